@@ -1,0 +1,183 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/KivoAudio.h"
+#include "core/VisibleRect.h"
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/host/HostCalls.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/store/Settings.h"
+#include "host/HostEvents.h"
+#include "scenes/SceneBase.h"
+
+using nlohmann::json;
+
+namespace game {
+namespace {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/tovrika";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tovrika";
+    return "./tovrika-data";
+}
+
+std::string findAssets(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("TOVRIKA_ASSETS"); env && *env) return env;
+    const std::string exe = engine::FileUtils::executableDir();
+    for (const std::string& dir : {exe + "/assets", exe + "/../assets", std::string("assets")})
+        if (engine::FileUtils::isDirectory(dir)) return dir;
+    return exe + "/assets";
+}
+
+SceneBase* layerOf(engine::Scene* scene) {
+    if (auto* t = dynamic_cast<engine::TransitionFade*>(scene)) scene = t->incoming();
+    if (!scene) return nullptr;
+    return dynamic_cast<SceneBase*>(scene->getChildByTag(SceneBase::kLayerTag));
+}
+
+std::string nameOf(engine::Scene* scene) {
+    if (auto* t = dynamic_cast<engine::TransitionFade*>(scene)) scene = t->incoming();
+    if (!scene) return "";
+    if (engine::Node* layer = scene->getChildByTag(SceneBase::kLayerTag)) return layer->typeName();
+    return scene->typeName();
+}
+
+json ticket() {
+    json t;
+    t["Koin"] = CustomVar::Koin;
+    t["selectedBahan"] = CustomVar::selectedBahan;
+    t["selectedAlat"] = CustomVar::selectedAlat;
+    t["selectedPet"] = CustomVar::selectedPet;
+    t["jenisPet"] = CustomVar::jenisPet;
+    t["pilihanAlat"] = CustomVar::pilihanAlat;
+    t["CALLER_SCENE"] = CustomVar::CALLER_SCENE;
+    t["isFried"] = CustomVar::isFried;
+    t["isChop"] = CustomVar::isChop;
+    t["isChopFried"] = CustomVar::isChopFried;
+    t["isFreeze"] = CustomVar::isFreeze;
+    t["isSliced"] = CustomVar::isSliced;
+    t["_firstPilihAlat"] = CustomVar::_firstPilihAlat;
+    t["_firstPilihBahan"] = CustomVar::_firstPilihBahan;
+    t["randomGetBonus"] = CustomVar::randomGetBonus;
+    t["jumlahPotongan"] = CustomVar::jumlahPotongan;
+    t["urutanSlice"] = CustomVar::urutanSlice;
+    json starts = json::array(), ends = json::array();
+    for (int i = 0; i < 5; ++i) {
+        starts.push_back({CustomVar::startPointSlice[i].x, CustomVar::startPointSlice[i].y});
+        ends.push_back({CustomVar::endPointSlice[i].x, CustomVar::endPointSlice[i].y});
+    }
+    t["startPointSlice"] = starts;
+    t["endPointSlice"] = ends;
+    return t;
+}
+
+ScreenshotFn& screenshotFn() {
+    static ScreenshotFn fn;
+    return fn;
+}
+
+}  // namespace
+
+void setScreenshotFunction(ScreenshotFn fn) { screenshotFn() = std::move(fn); }
+ScreenshotFn screenshotHook() { return screenshotFn(); }
+
+bool setUp(const RunOptions& options) {
+    engine::setLogToStderr(!options.quietLog);
+    engine::FileUtils::setAssetRoot(findAssets(options.assetDir));
+    if (options.hasSeed) engine::Random::seed(options.seed);
+    if (options.hasDate)
+        engine::Clock::setFixedDate(options.year, options.month, options.day);
+    else
+        engine::Clock::clearFixedDate();
+    engine::Settings::instance().open(options.dataDir.empty() ? defaultDataDir()
+                                                              : options.dataDir);
+    engine::Director::instance().setFrameSize(static_cast<float>(options.frameWidth),
+                                              static_cast<float>(options.frameHeight));
+    if (options.headless) {
+        engine::AudioPlayer::set(std::make_unique<engine::RecordingAudioPlayer>());
+        engine::HostCalls::set(std::make_unique<engine::RecordingHostCalls>());
+    }
+    return true;
+}
+
+engine::DriverHooks driverHooks(AppDelegate& app) {
+    engine::DriverHooks hooks;
+    hooks.background = [&app] { app.applicationDidEnterBackground(); };
+    hooks.foreground = [&app] { app.applicationWillEnterForeground(); };
+    hooks.videoAvailable = [](bool yes) {
+        if (auto* rec = dynamic_cast<engine::RecordingHostCalls*>(&engine::HostCalls::get()))
+            rec->setAnswer("isVideoAvailable", yes);
+    };
+    hooks.videoFinished = [](const std::string& token) { host::videoFinished(token.c_str()); };
+    hooks.banner = [](bool loaded) { host::bannerChanged(loaded); };
+    hooks.dump = [](json& j) {
+        auto& director = engine::Director::instance();
+        engine::Scene* running = director.getRunningScene();
+        j["scene"] = nameOf(running);
+        json stack = json::array();
+        for (engine::Scene* s : director.sceneStack()) stack.push_back(nameOf(s));
+        j["stack"] = stack;
+        if (SceneBase* layer = layerOf(running)) {
+            j["frozen"] = layer->isFrozen;
+            if (layer->hasPanels()) j["panel"] = layer->activePanel;
+        }
+        j["jarakY"] = CustomVar::jarakY;
+        j["ticket"] = ticket();
+    };
+    return hooks;
+}
+
+int runHeadless(const RunOptions& options, AppDelegate& app, std::istream& script,
+                std::ostream& answers) {
+    auto& director = engine::Director::instance();
+    app.initGLContextAttrs();
+    app.applicationDidFinishLaunching();
+    engine::DriverHooks hooks = driverHooks(app);
+    hooks.screenshot = screenshotHook();
+    engine::ScriptDriver driver(script, answers, hooks);
+    double nextShot = options.screenshotAt;
+    while (driver.advance()) {
+        while (driver.framesDue() > 0) {
+            director.mainLoop();
+            driver.frameDone();
+            if (nextShot >= 0 && director.time() + 1e-9 >= nextShot) {
+                if (!hooks.screenshot || !hooks.screenshot(options.screenshotFile))
+                    engine::log("Could not write the screenshot %s", options.screenshotFile.c_str());
+                nextShot = -1;
+            }
+            if (director.isEndRequested()) return 0;
+        }
+    }
+    return driver.failed() ? 2 : 0;
+}
+
+void tearDown() {
+    engine::Director::instance().reset();
+    engine::TextureCache::removeAll();
+    engine::Settings::instance().close();
+    CustomVar::resetTicket();
+    CustomVar::jarakY = 0;
+    GlobalVar::interstitialCounter = 0;
+    GlobalVar::bannerAdsLoaded = true;
+    KivoAudio::targetVolume = KivoAudio::volumeNow = 1.0f;
+    VisibleRect::s_visibleRect = {};
+    engine::Clock::clearFixedDate();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// Tovrika on the desktop: a window with real sound, or a headless run driven
+// by a script.
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "app/Game.h"
+#include "app/RunOptions.h"
+#include "engine/platform/Window.h"
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        if (!error.empty()) std::cerr << "tovrika: " << error << "\n";
+        std::cerr << RunOptions::usage();
+        return error.empty() ? 0 : 2;
+    }
+    game::setUp(options);
+    AppDelegate app;
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (options.script == "-") {
+        script = &std::cin;
+    } else if (!options.script.empty()) {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "tovrika: cannot read script " << options.script << "\n";
+            return 2;
+        }
+        script = &file;
+    }
+
+    int code;
+    if (options.headless) {
+        std::istringstream none;
+        code = game::runHeadless(options, app, script ? *script : none, std::cout);
+    } else {
+        code = engine::runWindowed(options.frameWidth, options.frameHeight, options.zoom, app,
+                                   script, game::driverHooks(app));
+    }
+    game::tearDown();
+    return code;
+}

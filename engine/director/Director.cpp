@@ -1,0 +1,175 @@
+#include "engine/director/Director.h"
+
+#include <cmath>
+
+#include "engine/base/Ref.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/Scene.h"
+#include "engine/node/Scheduler.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+void Director::setFrameSize(float width, float height) {
+    frameSize_ = {width, height};
+    setDesignResolutionFixedWidth(designSize_.width, designSize_.height);
+}
+
+void Director::setDesignResolutionFixedWidth(float width, float height) {
+    designSize_ = {width, height};
+    const float zoom = frameSize_.width / width;
+    visibleSize_ = {width, std::ceil(frameSize_.height / zoom)};
+}
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionFade*>(getRunningScene()) != nullptr;
+}
+
+void Director::setRoot() { EventDispatcher::instance().setRoot(getRunningScene()); }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    stack_.push_back(scene);
+    setRoot();
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (next_) next_->release();
+    scene->retain();
+    next_ = scene;
+    pending_ = Pending::Replace;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (next_) next_->release();
+    scene->retain();
+    next_ = scene;
+    pending_ = Pending::Push;
+}
+
+void Director::popScene() {
+    if (stack_.size() < 2) return;
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    pending_ = Pending::Pop;
+}
+
+void Director::applySceneChange() {
+    if (pending_ == Pending::None) return;
+    const Pending what = pending_;
+    pending_ = Pending::None;
+    Scene* incoming = next_;
+    next_ = nullptr;
+    Scene* running = getRunningScene();
+
+    if (what == Pending::Pop) {
+        stack_.pop_back();
+        running->onExit();
+        running->cleanup();
+        running->release();
+        setRoot();
+        if (Scene* under = getRunningScene()) under->onEnter();
+        return;
+    }
+
+    auto* transition = dynamic_cast<TransitionFade*>(incoming);
+    if (what == Pending::Replace) {
+        if (transition) {
+            // The outgoing scene keeps running under the transition until it ends.
+            transition->setOutgoing(running);
+            stack_.back() = incoming;
+            if (running) running->release();  // the transition holds it now
+        } else {
+            if (running) {
+                running->onExit();
+                running->cleanup();
+                running->release();
+                stack_.back() = incoming;
+            } else {
+                stack_.push_back(incoming);
+            }
+        }
+    } else {  // push
+        if (running) running->onExit();
+        stack_.push_back(incoming);
+    }
+    setRoot();
+    incoming->onEnter();
+}
+
+void Director::finishTransition(Scene* transition, Scene* incoming, Scene* outgoing) {
+    if (getRunningScene() != transition) return;
+    incoming->retain();
+    stack_.back() = incoming;
+    setRoot();
+    // The transition's exit leaves the outgoing scene and hands over the
+    // incoming one without entering it again.
+    transition->onExit();
+    if (outgoing) outgoing->cleanup();
+    transition->cleanup();
+    transition->release();
+    EventDispatcher::instance().setEnabled(true);
+}
+
+void Director::drawScene() {
+    queue_.clear();
+    if (Scene* s = getRunningScene()) s->visit(queue_, DrawState{});
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    Scheduler::instance().tick(interval_);
+    applySceneChange();
+    if (drawing_) {
+        drawScene();
+        if (backend_) backend_->render(queue_);
+    }
+    AutoreleasePool::drain();
+    ++frames_;
+    time_ = frames_ * interval_;
+}
+
+void Director::reset() {
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    pending_ = Pending::None;
+    while (!stack_.empty()) {
+        Scene* s = stack_.back();
+        stack_.pop_back();
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    EventDispatcher::instance().setRoot(nullptr);
+    EventDispatcher::instance().removeAll();
+    EventDispatcher::instance().setEnabled(true);
+    AutoreleasePool::drain();
+    queue_.clear();
+    frames_ = 0;
+    time_ = 0;
+    animating_ = true;
+    endRequested_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/director/TransitionFade.h"
+
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/Scene.h"
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* incoming, Color3B color) {
+    return make<TransitionFade>(duration, incoming, color);
+}
+
+bool TransitionFade::init(float duration, Scene* incoming, Color3B color) {
+    if (!incoming) return false;
+    Scene::init();
+    duration_ = duration > 0 ? duration : kDefaultDuration;
+    in_ = incoming;
+    in_->retain();
+    curtain_ = LayerColor::create({color.r, color.g, color.b, 0});
+    curtain_->retain();
+    return true;
+}
+
+TransitionFade::~TransitionFade() {
+    if (in_) in_->release();
+    if (out_) out_->release();
+    curtain_->release();
+}
+
+void TransitionFade::setOutgoing(Scene* out) {
+    if (out) out->retain();
+    if (out_) out_->release();
+    out_ = out;
+}
+
+void TransitionFade::onEnter() {
+    Scene::onEnter();
+    EventDispatcher::instance().setEnabled(false);
+    in_->onEnter();
+    curtain_->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::onExit() {
+    Scene::onExit();
+    if (out_ && out_->isRunning()) out_->onExit();
+    curtain_->onExit();
+    // The incoming scene stays entered: it becomes the running scene.
+}
+
+void TransitionFade::update(float dt) {
+    if (finished_) return;
+    elapsed_ += dt;
+    if (elapsed_ + 1e-7 >= duration_) {
+        finished_ = true;
+        unscheduleUpdate();
+        Director::instance().finishTransition(this, in_, out_);
+    }
+}
+
+void TransitionFade::visit(RenderQueue& queue, const DrawState& parent) {
+    const double half = duration_ / 2;
+    const double t = elapsed_ < half ? elapsed_ / half : (duration_ - elapsed_) / half;
+    Scene* shown = elapsed_ < half ? out_ : in_;
+    if (shown) shown->visit(queue, parent);
+    double a = t < 0 ? 0 : (t > 1 ? 1 : t);
+    curtain_->setOpacity(static_cast<uint8_t>(a * 255 + 0.5));
+    curtain_->visit(queue, parent);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Replaces one scene by another through black: the old scene fades out during
+// the first half, the new one fades in during the second. Both scenes keep
+// running meanwhile; input is off until the new scene is in place.
+
+#include "engine/node/Scene.h"
+
+namespace engine {
+
+class LayerColor;
+
+class TransitionFade : public Scene {
+    friend class Node;
+
+public:
+    static constexpr float kDefaultDuration = 0.5f;
+    static TransitionFade* create(float duration, Scene* incoming, Color3B color = {0, 0, 0});
+    ~TransitionFade() override;
+    const char* typeName() const override { return "TransitionFade"; }
+
+    Scene* incoming() const { return in_; }
+    Scene* outgoing() const { return out_; }
+    void setOutgoing(Scene* out);
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void visit(RenderQueue& queue, const DrawState& parent) override;
+
+private:
+    bool init(float duration, Scene* incoming, Color3B color);
+    Scene* in_ = nullptr;
+    Scene* out_ = nullptr;
+    LayerColor* curtain_ = nullptr;
+    double duration_ = kDefaultDuration;
+    double elapsed_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/input/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/node/Node.h"
+
+namespace engine {
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
+}
+
+KeyListener* KeyListener::create() {
+    auto* l = new KeyListener();
+    l->autorelease();
+    return l;
+}
+
+EventDispatcher& EventDispatcher::instance() {
+    static EventDispatcher d;
+    return d;
+}
+
+void EventDispatcher::addTouchListener(TouchListener* l, Node* node) {
+    l->retain();
+    l->node = node;
+    l->serial = serial_++;
+    touchListeners_.push_back(l);
+}
+
+void EventDispatcher::addKeyListener(KeyListener* l, Node* node) {
+    l->retain();
+    l->node = node;
+    l->serial = serial_++;
+    keyListeners_.push_back(l);
+}
+
+void EventDispatcher::removeListenersForNode(Node* node) {
+    auto dropTouch = [node](TouchListener* l) { return l->node == node; };
+    claimants_.erase(std::remove_if(claimants_.begin(), claimants_.end(), dropTouch),
+                     claimants_.end());
+    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
+        if ((*it)->node == node) {
+            (*it)->node = nullptr;
+            (*it)->release();
+            it = touchListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = keyListeners_.begin(); it != keyListeners_.end();) {
+        if ((*it)->node == node) {
+            (*it)->node = nullptr;
+            (*it)->release();
+            it = keyListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void EventDispatcher::removeAll() {
+    for (auto* l : touchListeners_) l->release();
+    for (auto* l : keyListeners_) l->release();
+    touchListeners_.clear();
+    keyListeners_.clear();
+    claimants_.clear();
+    touchDown_ = false;
+}
+
+void EventDispatcher::setEnabled(bool enabled) { enabled_ = enabled; }
+
+template <typename L>
+std::vector<L*> EventDispatcher::ordered(const std::vector<L*>& listeners) {
+    // Rank the running tree's nodes in drawing order (visible or not: hiding a
+    // node is for its own handlers to judge).
+    std::unordered_map<const Node*, int> rank;
+    int next = 0;
+    std::function<void(const Node*)> walk = [&](const Node* n) {
+        const auto& kids = n->getChildren();
+        size_t i = 0;
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i]);
+        rank[n] = next++;
+        for (; i < kids.size(); ++i) walk(kids[i]);
+    };
+    if (root_) walk(root_);
+    std::vector<std::pair<int, L*>> live;
+    for (L* l : listeners) {
+        if (!l->node || !l->node->isRunning()) continue;
+        auto it = rank.find(l->node);
+        if (it == rank.end()) continue;
+        live.push_back({it->second, l});
+    }
+    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->serial < b.second->serial;
+    });
+    std::vector<L*> out;
+    for (auto& p : live) out.push_back(p.second);
+    return out;
+}
+
+void EventDispatcher::touchBegan(Vec2 location) {
+    if (!enabled_) return;
+    touchCancelled();
+    touchDown_ = true;
+    touch_.location = touch_.startLocation = touch_.previousLocation = location;
+    std::vector<TouchListener*> listeners = ordered(touchListeners_);
+    for (TouchListener* l : listeners) l->retain();
+    for (TouchListener* l : listeners) {
+        if (!l->node || !l->onTouchBegan) continue;  // removed by an earlier handler
+        if (l->onTouchBegan(&touch_)) {
+            claimants_.push_back(l);
+            if (l->swallowTouches) break;
+        }
+    }
+    for (TouchListener* l : listeners) l->release();
+}
+
+void EventDispatcher::touchMoved(Vec2 location) {
+    if (!touchDown_) return;
+    touch_.previousLocation = touch_.location;
+    touch_.location = location;
+    if (!enabled_) return;
+    std::vector<TouchListener*> ls = claimants_;
+    for (TouchListener* l : ls) l->retain();
+    for (TouchListener* l : ls)
+        if (l->node && l->onTouchMoved) l->onTouchMoved(&touch_);
+    for (TouchListener* l : ls) l->release();
+}
+
+void EventDispatcher::touchEnded(Vec2 location) {
+    if (!touchDown_) return;
+    touchDown_ = false;
+    touch_.previousLocation = touch_.location;
+    touch_.location = location;
+    std::vector<TouchListener*> ls;
+    ls.swap(claimants_);
+    if (!enabled_) return;
+    for (TouchListener* l : ls) l->retain();
+    for (TouchListener* l : ls)
+        if (l->node && l->onTouchEnded) l->onTouchEnded(&touch_);
+    for (TouchListener* l : ls) l->release();
+}
+
+void EventDispatcher::touchCancelled() {
+    if (!touchDown_ && claimants_.empty()) return;
+    touchDown_ = false;
+    std::vector<TouchListener*> ls;
+    ls.swap(claimants_);
+    for (TouchListener* l : ls) l->retain();
+    for (TouchListener* l : ls)
+        if (l->node && l->onTouchCancelled) l->onTouchCancelled(&touch_);
+    for (TouchListener* l : ls) l->release();
+}
+
+void EventDispatcher::keyPressed(int keyCode) {
+    if (!enabled_) return;
+    std::vector<KeyListener*> ls = ordered(keyListeners_);
+    for (KeyListener* l : ls) l->retain();
+    for (KeyListener* l : ls)
+        if (l->node && l->onKeyPressed) l->onKeyPressed(keyCode);
+    for (KeyListener* l : ls) l->release();
+}
+
+void EventDispatcher::keyReleased(int keyCode) {
+    if (!enabled_) return;
+    std::vector<KeyListener*> ls = ordered(keyListeners_);
+    for (KeyListener* l : ls) l->retain();
+    for (KeyListener* l : ls)
+        if (l->node && l->onKeyReleased) l->onKeyReleased(keyCode);
+    for (KeyListener* l : ls) l->release();
+}
+
+}  // namespace engine

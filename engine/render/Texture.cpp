@@ -1,0 +1,66 @@
+#include "engine/render/Texture.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageInfo.h"
+
+namespace engine {
+namespace {
+std::unordered_map<std::string, Texture*>& cache() {
+    static std::unordered_map<std::string, Texture*> c;
+    return c;
+}
+std::function<void(Texture&)>& releaseHook() {
+    static std::function<void(Texture&)> h;
+    return h;
+}
+}  // namespace
+
+Texture* Texture::makeSolid(const std::string& name, int width, int height) {
+    auto* t = new Texture();
+    t->name_ = name;
+    t->width_ = width;
+    t->height_ = height;
+    return t;
+}
+
+Texture* TextureCache::get(const std::string& name) {
+    auto it = cache().find(name);
+    if (it != cache().end()) return it->second;
+    auto* t = new Texture();
+    t->name_ = name;
+    ImageInfo info;
+    if (readImageInfo(FileUtils::fullPath(name), info)) {
+        t->width_ = info.width;
+        t->height_ = info.height;
+    } else {
+        FileUtils::reportMissing(name);
+        t->width_ = t->height_ = kPlaceholderSize;
+        t->placeholder_ = true;
+    }
+    cache()[name] = t;
+    return t;
+}
+
+Texture* TextureCache::getGenerated(const std::string& key, int width, int height) {
+    auto it = cache().find(key);
+    if (it != cache().end()) return it->second;
+    Texture* t = Texture::makeSolid(key, width, height);
+    cache()[key] = t;
+    return t;
+}
+
+void TextureCache::removeAll() {
+    for (auto& [name, t] : cache()) {
+        if (releaseHook()) releaseHook()(*t);
+        t->release();
+    }
+    cache().clear();
+}
+
+size_t TextureCache::count() { return cache().size(); }
+
+void TextureCache::setReleaseHook(std::function<void(Texture&)> hook) {
+    releaseHook() = std::move(hook);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A picture loaded once and shared by every sprite that shows it. Its pixel
+// size comes from the file; a picture that cannot be opened becomes a small
+// placeholder (drawn as a loud checkerboard by the renderer) and is logged
+// once with its name.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Graphics-API handle, owned by the render backend (0 = not uploaded).
+    unsigned handle = 0;
+
+    static Texture* makeSolid(const std::string& name, int width, int height);
+
+private:
+    friend class TextureCache;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    bool placeholder_ = false;
+};
+
+class TextureCache {
+public:
+    static constexpr int kPlaceholderSize = 64;
+    // The shared texture for an asset name; never null.
+    static Texture* get(const std::string& name);
+    // A texture made by code (text labels, generated patterns), cached by key.
+    static Texture* getGenerated(const std::string& key, int width, int height);
+    static void removeAll();
+    static size_t count();
+    // Called when a texture leaves the cache so the backend can free it.
+    static void setReleaseHook(std::function<void(Texture&)> hook);
+};
+
+}  // namespace engine

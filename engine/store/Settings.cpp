@@ -1,0 +1,210 @@
+#include "engine/store/Settings.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+Settings& Settings::instance() {
+    static Settings s;
+    return s;
+}
+
+namespace {
+bool makeDirs(const std::string& dir) {
+    std::string partial;
+    for (size_t i = 0; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '/') {
+            if (!partial.empty() && !FileUtils::isDirectory(partial) &&
+                mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
+        }
+        if (i < dir.size()) partial += dir[i];
+    }
+    return true;
+}
+}  // namespace
+
+bool Settings::open(const std::string& dataDir) {
+    close();
+    memory_.clear();
+    if (!makeDirs(dataDir)) {
+        log("Settings: cannot create data folder %s; progress is kept in memory only",
+            dataDir.c_str());
+        return false;
+    }
+    path_ = dataDir + "/settings.db";
+    if (openFile() && isHealthy()) return true;
+    quarantine("it could not be read");
+    if (openFile() && isHealthy()) return true;
+    log("Settings: cannot open %s; progress is kept in memory only", path_.c_str());
+    close();
+    return false;
+}
+
+bool Settings::openFile() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS settings ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " is_bool INTEGER NOT NULL,"
+        " value INTEGER NOT NULL);";
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "SELECT is_bool, value FROM settings WHERE key = ?1", -1, &get_,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings (key, is_bool, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET is_bool = ?2, value = ?3",
+                           -1, &put_, nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Settings::isHealthy() {
+    if (!db_) return false;
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW &&
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    return ok;
+}
+
+void Settings::quarantine(const char* reason) {
+    close();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%ld", static_cast<long>(std::time(nullptr)));
+    std::string aside = path_ + ".damaged-" + stamp;
+    for (int n = 1; FileUtils::isFile(aside); ++n)
+        aside = path_ + ".damaged-" + stamp + "-" + std::to_string(n);
+    if (FileUtils::isFile(path_)) {
+        if (std::rename(path_.c_str(), aside.c_str()) == 0)
+            log("Settings: %s because %s; it was moved to %s and the game starts from defaults",
+                path_.c_str(), reason, aside.c_str());
+        else
+            log("Settings: %s because %s, and it could not be moved aside", path_.c_str(), reason);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::string side = path_ + suffix;
+        if (FileUtils::isFile(side)) std::rename(side.c_str(), (aside + suffix).c_str());
+    }
+}
+
+void Settings::close() {
+    if (get_) sqlite3_finalize(get_);
+    if (put_) sqlite3_finalize(put_);
+    get_ = put_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool Settings::read(const std::string& key, Entry& out) {
+    if (!db_) {
+        for (const Entry& e : memory_)
+            if (e.key == key) {
+                out = e;
+                return true;
+            }
+        return false;
+    }
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        out.key = key;
+        out.isBool = sqlite3_column_int(get_, 0) != 0;
+        out.value = sqlite3_column_int64(get_, 1);
+        sqlite3_reset(get_);
+        return true;
+    }
+    if (rc != SQLITE_DONE) log("Settings: reading %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+    sqlite3_reset(get_);
+    return false;
+}
+
+bool Settings::write(const std::string& key, bool isBool, int64_t value) {
+    if (!db_) {
+        for (Entry& e : memory_)
+            if (e.key == key) {
+                e.isBool = isBool;
+                e.value = value;
+                return true;
+            }
+        memory_.push_back({key, isBool, value});
+        return true;
+    }
+    sqlite3_reset(put_);
+    sqlite3_bind_text(put_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(put_, 2, isBool ? 1 : 0);
+    sqlite3_bind_int64(put_, 3, value);
+    int rc = sqlite3_step(put_);
+    sqlite3_reset(put_);
+    if (rc != SQLITE_DONE) {
+        log("Settings: writing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) {
+    Entry e;
+    return read(key, e) ? e.value != 0 : defaultValue;
+}
+
+void Settings::setBool(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+
+int Settings::getInteger(const std::string& key, int defaultValue) {
+    Entry e;
+    if (!read(key, e)) return defaultValue;
+    if (e.value < INT32_MIN || e.value > INT32_MAX) {
+        log("Settings: %s holds %lld, outside the integer range; using %d", key.c_str(),
+            static_cast<long long>(e.value), defaultValue);
+        return defaultValue;
+    }
+    return static_cast<int>(e.value);
+}
+
+void Settings::setInteger(const std::string& key, int value) { write(key, false, value); }
+
+bool Settings::has(const std::string& key) {
+    Entry e;
+    return read(key, e);
+}
+
+std::vector<Settings::Entry> Settings::all() {
+    std::vector<Entry> out;
+    if (!db_) {
+        out = memory_;
+    } else {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, is_bool, value FROM settings", -1, &q,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(q) == SQLITE_ROW)
+                out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                               sqlite3_column_int(q, 1) != 0, sqlite3_column_int64(q, 2)});
+        }
+        sqlite3_finalize(q);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "scenes/SceneBase.h"
+
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/KivoAudio.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/Menu.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace engine;
+
+bool SceneBase::init() {
+    if (!Layer::init()) return false;
+    GlobalVar::jniLogEvent(className());
+    if (hidesBanner()) GlobalVar::jniHideBannerAds();
+
+    auto* touch = TouchListener::create();
+    touch->swallowTouches = true;
+    touch->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+    touch->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+    EventDispatcher::instance().addTouchListener(touch, this);
+
+    auto* keys = KeyListener::create();
+    keys->onKeyPressed = [this](int code) { onKeyPressed(code); };
+    keys->onKeyReleased = [this](int code) { onKeyReleased(code); };
+    EventDispatcher::instance().addKeyListener(keys, this);
+
+    if (raisesLayer()) setPositionY(getPositionY() + layerRaise());
+    isFrozen = false;
+    nextScene = 0;
+    activePanel = 0;
+    build();
+    playOpening();
+    return true;
+}
+
+float SceneBase::layerRaise() const { return static_cast<float>(CustomVar::jarakY); }
+
+void SceneBase::playClosing() {
+    isFrozen = true;
+    afterClosing();
+}
+
+Vec2 SceneBase::touchPoint(const Touch* touch) const {
+    return convertToNodeSpace(touch->location);
+}
+
+bool SceneBase::hits(const Node* node, const Touch* touch) {
+    if (!node) return false;
+    const Node* parent = node->getParent();
+    const Vec2 p = parent ? parent->convertToNodeSpace(touch->location) : touch->location;
+    return node->getBoundingBox().containsPoint(p);
+}
+
+void SceneBase::stopForLeaving() {
+    stopAllActions();
+    KivoAudio::stopAllEffects();
+}
+
+bool SceneBase::replaceWithFade(const std::string& className) {
+    Scene* next = scenes::create(className);
+    if (!next) return false;
+    Director::instance().replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, next));
+    return true;
+}
+
+bool SceneBase::replaceAtOnce(const std::string& className) {
+    Scene* next = scenes::create(className);
+    if (!next) return false;
+    Director::instance().replaceScene(next);
+    return true;
+}
+
+bool SceneBase::pushOver(const std::string& className) {
+    Scene* next = scenes::create(className);
+    if (!next) return false;
+    Director::instance().pushScene(next);
+    unfreeze();
+    return true;
+}
+
+void SceneBase::popBack() { Director::instance().popScene(); }
+
+Menu* SceneBase::makeMenu() {
+    menu = Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+    return menu;
+}

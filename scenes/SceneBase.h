@@ -1,0 +1,85 @@
+#pragma once
+// The contract every screen follows: a factory that wraps the layer in a
+// scene (the layer carries tag 1), a creation step that registers input and
+// raises the layer, opening and closing steps, the frozen flag that blocks
+// input, the next-scene selector and the back key.
+
+#include <string>
+
+#include "engine/node/Scene.h"
+
+namespace engine {
+class Menu;
+struct Touch;
+}  // namespace engine
+
+class SceneBase : public engine::Layer {
+public:
+    static constexpr int kLayerTag = 1;
+
+    // Builds a scene around a new layer of class T.
+    template <class T>
+    static engine::Scene* wrap() {
+        engine::Scene* scene = engine::Scene::create();
+        T* layer = new T();
+        if (!layer->init()) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        scene->addChild(layer, 0, kLayerTag);
+        return scene;
+    }
+
+    // The class name, as sent to analytics and shown by the script driver.
+    virtual const char* className() const = 0;
+    const char* typeName() const override { return className(); }
+    // Scenes with pop-up panels report activePanel.
+    virtual bool hasPanels() const { return false; }
+
+    virtual void playOpening() = 0;
+    virtual void afterOpening() { isFrozen = false; }
+    virtual void playClosing();
+    virtual void afterClosing() = 0;
+    virtual void unfreeze() { isFrozen = false; }
+    // Shows the confirmation panel in its current mode (scenes that offer
+    // rewarded videos).
+    virtual void showPanelKonfirmasi() {}
+
+    bool isFrozen = false;
+    int nextScene = 0;
+    int activePanel = 0;
+    engine::Menu* menu = nullptr;
+
+protected:
+    bool init() override;
+    // Creation step 2: banner handling after the analytics event.
+    virtual bool hidesBanner() const { return false; }
+    // Creation step 5: stations that place everything with the offset
+    // themselves do not raise the layer.
+    virtual bool raisesLayer() const { return true; }
+    virtual float layerRaise() const;
+    // Creation steps 6 and 7: members and pictures.
+    virtual void build() = 0;
+
+    virtual bool onTouchBegan(engine::Touch*) { return !isFrozen; }
+    virtual void onTouchMoved(engine::Touch*) {}
+    virtual void onTouchEnded(engine::Touch*) {}
+    virtual void onKeyPressed(int) {}
+    virtual void onKeyReleased(int) {}
+
+    // A touch in this layer's frame.
+    engine::Vec2 touchPoint(const engine::Touch* touch) const;
+    // Whether a touch hits a node's box, compared in the node's parent frame.
+    static bool hits(const engine::Node* node, const engine::Touch* touch);
+
+    // afterClosing helpers: leave through the fade, or without a transition.
+    void stopForLeaving();
+    bool replaceWithFade(const std::string& className);
+    bool replaceAtOnce(const std::string& className);
+    bool pushOver(const std::string& className);
+    void popBack();
+
+    // Creates `menu` at (0, 0) with z-order 1.
+    engine::Menu* makeMenu();
+};

@@ -1,0 +1,33 @@
+#include "scenes/SceneRegistry.h"
+
+#include <map>
+
+#include "engine/base/Log.h"
+
+namespace scenes {
+namespace {
+std::map<std::string, Factory>& factories() {
+    static std::map<std::string, Factory> f;
+    return f;
+}
+}  // namespace
+
+bool registerScene(const std::string& className, Factory factory) {
+    factories()[className] = std::move(factory);
+    return true;
+}
+
+bool exists(const std::string& className) { return factories().count(className) > 0; }
+
+engine::Scene* create(const std::string& className) {
+    auto it = factories().find(className);
+    if (it == factories().end()) {
+        engine::log("%s is not built yet; staying on this screen", className.c_str());
+        return nullptr;
+    }
+    return it->second();
+}
+
+engine::Scene* createFirstScene() { return create("SceneSplash"); }
+
+}  // namespace scenes
