@@ -1,0 +1,77 @@
+"""Contact sheets: pages that lay out every picture of a folder with its path."""
+import hashlib
+import json
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+PAGE_W, CELL_W, CELL_H, LABEL_H, COLS, ROWS = 1500, 250, 250, 34, 6, 5
+
+
+def _checker(w, h, s=12):
+    im = Image.new("RGB", (w, h), (236, 236, 236))
+    d = ImageDraw.Draw(im)
+    for y in range(0, h, s):
+        for x in range((y // s) % 2 * s, w, 2 * s):
+            d.rectangle([x, y, x + s - 1, y + s - 1], fill=(214, 214, 214))
+    return im
+
+
+def folder_of(p):
+    parts = p.split("/")
+    if parts[0] == "gfx" and len(parts) > 2:
+        return "gfx-" + parts[1]
+    return parts[0] + "-root" if parts[0] == "gfx" else parts[0]
+
+
+def sheet(out, items, title, dest, font, small):
+    per = COLS * ROWS
+    pages = []
+    for start in range(0, len(items), per):
+        chunk = items[start:start + per]
+        rows = (len(chunk) + COLS - 1) // COLS
+        H = 60 + rows * (CELL_H + LABEL_H)
+        page = Image.new("RGB", (PAGE_W, H), (255, 255, 255))
+        d = ImageDraw.Draw(page)
+        d.text((16, 14), "%s  (%d-%d of %d)" % (title, start + 1, start + len(chunk), len(items)),
+               fill=(40, 30, 20), font=font)
+        chk = _checker(CELL_W - 10, CELL_H - 10)
+        for i, (p, w, h) in enumerate(chunk):
+            cx = (i % COLS) * CELL_W
+            cy = 60 + (i // COLS) * (CELL_H + LABEL_H)
+            page.paste(chk, (cx + 5, cy + 5))
+            im = Image.open(os.path.join(out, p)).convert("RGBA")
+            s = min((CELL_W - 14) / im.width, (CELL_H - 14) / im.height, 1.0)
+            tw, th = max(1, int(im.width * s)), max(1, int(im.height * s))
+            t = im.resize((tw, th), Image.LANCZOS)
+            page.paste(t, (cx + (CELL_W - tw) // 2, cy + (CELL_H - th) // 2), t)
+            label = p.split("/", 1)[1] if p.startswith("gfx/") else p
+            d.text((cx + 6, cy + CELL_H), label, fill=(20, 20, 20), font=small)
+            d.text((cx + 6, cy + CELL_H + 15), "%d x %d" % (w, h), fill=(110, 110, 110), font=small)
+        name = "%s-%d.png" % (title, start // per + 1)
+        page.save(os.path.join(dest, name), optimize=False)
+        pages.append(name)
+    return pages
+
+
+def build_all(out, dest, rows, keys, jobs_n):
+    os.makedirs(dest, exist_ok=True)
+    groups = {}
+    for p, kind, w, h in rows:
+        if kind in ("png", "jpg"):
+            groups.setdefault(folder_of(p), []).append((p, w, h))
+    state_path = os.path.join(dest, ".contact-cache.json")
+    try:
+        state = json.load(open(state_path))
+    except (OSError, ValueError):
+        state = {}
+    font = ImageFont.truetype(os.path.join(out, "fonts", "Dimbo.ttf"), 26)
+    small = ImageFont.truetype(os.path.join(out, "fonts", "Dimbo.ttf"), 13)
+    for g, items in sorted(groups.items()):
+        h = hashlib.sha1(repr([(p, keys.get(p) or keys.get(p.replace(".png", ".json")), w, h)
+                               for p, w, h in items]).encode()).hexdigest()
+        if state.get(g) == h and os.path.exists(os.path.join(dest, g + "-1.png")):
+            continue
+        sheet(out, items, g, dest, font, small)
+        state[g] = h
+    json.dump(state, open(state_path, "w"), indent=0, sort_keys=True)

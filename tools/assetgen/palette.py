@@ -1,0 +1,21 @@
+"""Colours shared by all pictures."""
+from .draw import hexc
+
+CREAM = hexc("#fff4d6")
+WOOD = hexc("#c9803f")
+WOOD_D = hexc("#8a4f24")
+RED = hexc("#f0483e")
+ORANGE = hexc("#ff9a2e")
+YELLOW = hexc("#ffd23f")
+GREEN = hexc("#6cc644")
+BLUE = hexc("#3fa7f0")
+SKY = hexc("#8fd3ff")
+PINK = hexc("#ff8fb6")
+PURPLE = hexc("#9b6cf0")
+TEAL = hexc("#3ccfc0")
+STEEL = hexc("#b9c6d3")
+STEEL_D = hexc("#7d8a99")
+GOLD = hexc("#ffc93c")
+FRIED = hexc("#d98a2b")
+ICE = hexc("#bfeeff")
+BROWN = hexc("#8b5a2b")
