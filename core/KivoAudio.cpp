@@ -1,5 +1,6 @@
 #include "core/KivoAudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -119,8 +120,12 @@ void KivoAudio::setVolume(engine::Node* layer, float seconds, float target) {
 }
 
 void KivoAudio::volumeTick() {
-    if (targetVolume < volumeNow) volumeNow -= difPerUpdate;
-    if (targetVolume > volumeNow) volumeNow += difPerUpdate;
+    // One step towards the target, landing on it rather than stepping past
+    // it (and back again) when rounding leaves a sliver.
+    if (targetVolume < volumeNow)
+        volumeNow = std::max(targetVolume, volumeNow - difPerUpdate);
+    else if (targetVolume > volumeNow)
+        volumeNow = std::min(targetVolume, volumeNow + difPerUpdate);
     if (volumeNow < 0) volumeNow = 0;
     if (volumeNow > 1) volumeNow = 1;
     AudioPlayer::get().setBackgroundMusicVolume(volumeNow);

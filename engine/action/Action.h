@@ -72,7 +72,8 @@ private:
     bool done_ = false;
 };
 
-// Tolerance for comparing accumulated frame times with durations.
-constexpr double kTimeEpsilon = 1e-7;
+// Tolerance for comparing accumulated frame times with durations given as
+// floats (2.4f is a little more than 2.4); far below one frame.
+constexpr double kTimeEpsilon = 1e-4;
 
 }  // namespace engine

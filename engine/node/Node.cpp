@@ -283,7 +283,7 @@ void Node::stepTimers(double dt, unsigned tick) {
         TimerEntry* t = &(*timers_)[i];
         if (t->removed || t->startTick > tick) continue;
         t->elapsed += dt;
-        const double due = t->first ? t->delay + t->interval : t->interval;
+        const double due = (t->first && t->delay > 0) ? t->delay : t->interval;
         if (t->elapsed + kTimeEpsilon < due) continue;
         t->elapsed -= due;
         t->first = false;

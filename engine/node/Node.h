@@ -117,7 +117,8 @@ public:
 
     // Schedules. `update(dt)` every frame once scheduleUpdate() was called;
     // keyed callbacks at a fixed interval (0 = every frame), repeated
-    // `repeat` more times after the first (kRepeatForever by default).
+    // `repeat` more times after the first (kRepeatForever by default); with a
+    // delay the first call comes after the delay, the others an interval apart.
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     void scheduleUpdate();
     void unscheduleUpdate();
