@@ -4,9 +4,13 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return make<ClippingNode>(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return make<ClippingNode>(nullptr);
+}
 
-ClippingNode* ClippingNode::create(Node* stencil) { return make<ClippingNode>(stencil); }
+ClippingNode* ClippingNode::create(Node* stencil) {
+    return make<ClippingNode>(stencil);
+}
 
 bool ClippingNode::init(Node* stencil) {
     setStencil(stencil);

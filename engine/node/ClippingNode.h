@@ -13,7 +13,7 @@ namespace engine {
 class ClippingNode : public Node {
     friend class Node;
 
-public:
+  public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     ~ClippingNode() override;
@@ -31,11 +31,11 @@ public:
     void cleanup() override;
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
-protected:
+  protected:
     ClippingNode() = default;
     bool init(Node* stencil);
 
-private:
+  private:
     Node* stencil_ = nullptr;
     float alphaThreshold_ = 1.0f;
     bool inverted_ = false;

@@ -7,17 +7,23 @@
 
 namespace engine {
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Vec2 normalized(Vec2 v) {
     const float l = v.length();
     return l > 0 ? Vec2{v.x / l, v.y / l} : Vec2{0, 0};
 }
 // Left-hand perpendicular.
-Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 perp(Vec2 v) {
+    return {-v.y, v.x};
+}
 }  // namespace
 
-DrawNode* DrawNode::create() { return make<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return make<DrawNode>();
+}
 
 uint16_t DrawNode::addVertex(Vec2 p, Color4F c) {
     vertices_.push_back(Vertex{p.x, p.y, 0, 0, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)});

@@ -14,7 +14,7 @@ namespace engine {
 class DrawNode : public Node {
     friend class Node;
 
-public:
+  public:
     static DrawNode* create();
     const char* typeName() const override { return "DrawNode"; }
 
@@ -37,10 +37,10 @@ public:
 
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-protected:
+  protected:
     DrawNode() = default;
 
-private:
+  private:
     uint16_t addVertex(Vec2 p, Color4F c);
     void addTriangle(uint16_t a, uint16_t b, uint16_t c);
 

@@ -26,7 +26,9 @@ void MotionStreak::onEnter() {
     scheduleUpdate();
 }
 
-void MotionStreak::reset() { points_.clear(); }
+void MotionStreak::reset() {
+    points_.clear();
+}
 
 void MotionStreak::update(float dt) {
     for (Point& p : points_) p.age += dt;
@@ -62,8 +64,11 @@ void MotionStreak::visit(RenderQueue& queue, const DrawState& parent) {
         strip_.push_back(Vertex{r.x, r.y, 1, v, c.r, c.g, c.b, alpha});
         if (i + 1 < n) {
             const auto k = static_cast<uint16_t>(i * 2);
-            const uint16_t quad[6] = {k, static_cast<uint16_t>(k + 1), static_cast<uint16_t>(k + 2),
-                                      static_cast<uint16_t>(k + 2), static_cast<uint16_t>(k + 1),
+            const uint16_t quad[6] = {k,
+                                      static_cast<uint16_t>(k + 1),
+                                      static_cast<uint16_t>(k + 2),
+                                      static_cast<uint16_t>(k + 2),
+                                      static_cast<uint16_t>(k + 1),
                                       static_cast<uint16_t>(k + 3)};
             indices_.insert(indices_.end(), quad, quad + 6);
         }

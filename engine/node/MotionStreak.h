@@ -18,7 +18,7 @@ class Texture;
 class MotionStreak : public Node {
     friend class Node;
 
-public:
+  public:
     static MotionStreak* create(float fade, float minSegment, float stroke, Color3B color,
                                 const std::string& picture);
     const char* typeName() const override { return "MotionStreak"; }
@@ -39,12 +39,12 @@ public:
     void update(float dt) override;
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
-protected:
+  protected:
     MotionStreak() = default;
     bool init(float fade, float minSegment, float stroke, Color3B color,
               const std::string& picture);
 
-private:
+  private:
     std::deque<Point> points_;
     std::vector<Vertex> strip_;
     std::vector<uint16_t> indices_;

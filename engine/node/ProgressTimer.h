@@ -16,7 +16,7 @@ class Sprite;
 class ProgressTimer : public Node {
     friend class Node;
 
-public:
+  public:
     enum class Type { Bar };
 
     // The sprite is only read for its picture, rectangle, flips and colour;
@@ -43,11 +43,11 @@ public:
 
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-protected:
+  protected:
     ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
     bool init(Sprite* sprite);
 
-private:
+  private:
     Sprite* sprite_ = nullptr;
     Type type_ = Type::Bar;
     Vec2 midpoint_{0.5f, 0.5f};
@@ -57,22 +57,22 @@ private:
 
 // Runs a progress timer's percentage from its value at the start to `to`.
 class ProgressTo : public ActionInterval {
-public:
+  public:
     static ProgressTo* create(float duration, float percentage);
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-private:
+  private:
     float from_ = 0, to_ = 0;
 };
 
 // Runs a progress timer's percentage from `from` to `to`.
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float duration, float from, float to);
     void update(double t) override;
 
-private:
+  private:
     float from_ = 0, to_ = 0;
 };
 
