@@ -139,10 +139,16 @@ void EventDispatcher::touchEnded(Vec2 location) {
     touch_.location = location;
     std::vector<TouchListener*> ls;
     ls.swap(claimants_);
-    if (!enabled_) return;
     for (TouchListener* l : ls) l->retain();
-    for (TouchListener* l : ls)
-        if (l->node && l->onTouchEnded) l->onTouchEnded(&touch_);
+    // A touch that ends while input is off (a transition began meanwhile)
+    // is cancelled, so whoever claimed it can let go.
+    for (TouchListener* l : ls) {
+        if (!l->node) continue;
+        if (enabled_ && l->onTouchEnded)
+            l->onTouchEnded(&touch_);
+        else if (!enabled_ && l->onTouchCancelled)
+            l->onTouchCancelled(&touch_);
+    }
     for (TouchListener* l : ls) l->release();
 }
 

@@ -141,6 +141,10 @@ void MenuItemToggle::setEnabled(bool enabled) {
 Menu* Menu::create() { return make<Menu>(std::vector<MenuItem*>{}); }
 Menu* Menu::create(const std::vector<MenuItem*>& items) { return make<Menu>(items); }
 
+Menu::~Menu() {
+    if (tracked_) tracked_->release();
+}
+
 bool Menu::init(const std::vector<MenuItem*>& items) {
     setContentSize(Director::instance().getVisibleSize());
     setCascadeOpacityEnabled(true);

@@ -100,6 +100,7 @@ class Menu : public Node {
 public:
     static Menu* create();
     static Menu* create(const std::vector<MenuItem*>& items);
+    ~Menu() override;
     const char* typeName() const override { return "Menu"; }
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
