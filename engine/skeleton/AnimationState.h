@@ -38,7 +38,7 @@ struct TrackEntry {
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
     using StartListener = std::function<void(int track, const std::string& name)>;
@@ -50,8 +50,9 @@ public:
     // until it is replaced or cleared), or null for an unknown name.
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     // Queues after the track's last entry; plays at once on an empty track.
-    // `delay` > 0 is counted from the start of the entry before it; 0 or
-    // less means at its end (for a looping one, the end of its current loop).
+    // `delay` > 0 is counted from the start of the entry before it; 0 means
+    // at its end (for a looping one, the end of its current loop), and a
+    // negative delay that much earlier.
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
     void clearTracks();
     void clearTrack(int track);
@@ -69,7 +70,7 @@ public:
     void setTimeScale(float s) { timeScale_ = s; }
     float timeScale() const { return timeScale_; }
 
-private:
+  private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;
@@ -93,7 +94,6 @@ private:
         std::function<void()> onStart;
     };
     std::vector<Started> started_;
-    std::vector<const Animation*> clearedToRestore_;
 };
 
 }  // namespace engine::skeleton

@@ -52,7 +52,9 @@ Atlas& Atlas::operator=(Atlas&& other) noexcept {
     return *this;
 }
 
-Atlas::~Atlas() { releaseTextures(); }
+Atlas::~Atlas() {
+    releaseTextures();
+}
 
 void Atlas::releaseTextures() {
     for (AtlasPage& p : pages_) {
@@ -144,8 +146,7 @@ bool Atlas::parse(const std::string& text, const std::string& directory, bool lo
             } else if (key == "bounds") {
                 r.x = v[0], r.y = v[1], r.width = v[2], r.height = v[3];
             } else {
-                r.offsetX = v[0], r.offsetY = v[1], r.originalWidth = v[2],
-                r.originalHeight = v[3];
+                r.offsetX = v[0], r.offsetY = v[1], r.originalWidth = v[2], r.originalHeight = v[3];
             }
         }
         // Other keys (split, pad) are not needed for region attachments.

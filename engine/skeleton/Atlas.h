@@ -31,9 +31,9 @@ class Texture;
 namespace skeleton {
 
 struct AtlasPage {
-    std::string name;      // picture file name as written in the atlas
-    std::string picture;   // asset name of the picture (next to the atlas)
-    int width = 0;         // from `size:`, else the picture's own size
+    std::string name;     // picture file name as written in the atlas
+    std::string picture;  // asset name of the picture (next to the atlas)
+    int width = 0;        // from `size:`, else the picture's own size
     int height = 0;
     Texture* texture = nullptr;  // retained while the atlas lives
 };
@@ -41,10 +41,10 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    int x = 0, y = 0;                    // top-left in the page, pixels
-    int width = 0, height = 0;           // packed (upright) size
+    int x = 0, y = 0;           // top-left in the page, pixels
+    int width = 0, height = 0;  // packed (upright) size
     int originalWidth = 0, originalHeight = 0;
-    int offsetX = 0, offsetY = 0;        // packed picture inside the original, from bottom-left
+    int offsetX = 0, offsetY = 0;  // packed picture inside the original, from bottom-left
     bool rotate = false;
     int index = -1;
     // Texture coordinates of the region's page rectangle (v = 0 at the top).
@@ -52,7 +52,7 @@ struct AtlasRegion {
 };
 
 class Atlas {
-public:
+  public:
     Atlas() = default;
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -73,7 +73,7 @@ public:
     const std::vector<AtlasRegion>& regions() const { return regions_; }
     const AtlasRegion* findRegion(const std::string& name) const;
 
-private:
+  private:
     void releaseTextures();
     std::vector<AtlasPage> pages_;
     std::vector<AtlasRegion> regions_;

@@ -9,9 +9,15 @@ constexpr float kDegToRad = static_cast<float>(M_PI) / 180.0f;
 constexpr float kRadToDeg = 180.0f / static_cast<float>(M_PI);
 }  // namespace
 
-float Bone::worldRotationX() const { return std::atan2(c, a) * kRadToDeg; }
-float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
-float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
+float Bone::worldRotationX() const {
+    return std::atan2(c, a) * kRadToDeg;
+}
+float Bone::worldScaleX() const {
+    return std::sqrt(a * a + c * c);
+}
+float Bone::worldScaleY() const {
+    return std::sqrt(b * b + d * d);
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.resize(data_->bones.size());

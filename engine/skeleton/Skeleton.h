@@ -24,7 +24,9 @@ struct Bone {
     // (a·px + b·py + worldX, c·px + d·py + worldY) in skeleton space.
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 
-    Vec2 localToWorld(Vec2 p) const { return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY}; }
+    Vec2 localToWorld(Vec2 p) const {
+        return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
+    }
     // Direction of the bone's x axis in skeleton space, degrees counter-clockwise.
     float worldRotationX() const;
     float worldScaleX() const;
@@ -38,7 +40,7 @@ struct Slot {
 };
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *data_; }
@@ -69,7 +71,7 @@ public:
     // colour is not fully transparent, in skeleton space; false when none.
     bool bounds(Rect& out) const;
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

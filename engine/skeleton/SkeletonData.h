@@ -116,7 +116,7 @@ struct Animation {
 };
 
 struct SkeletonData {
-    std::string file;  // asset name of the JSON file
+    std::string file;                           // asset name of the JSON file
     float x = 0, y = 0, width = 0, height = 0;  // exporter's setup-pose bounds
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;

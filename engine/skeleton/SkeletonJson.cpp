@@ -18,14 +18,14 @@ using nlohmann::json;
 // Reads one file; the first error stops the reader and is reported with the
 // path of the value that caused it ("bones[2].x").
 class Reader {
-public:
+  public:
     Reader(SkeletonData& data, float scale) : data_(data), scale_(scale) {}
 
     bool read(const json& root);
     std::string error;
     std::set<std::string> ignored;
 
-private:
+  private:
     bool fail(const std::string& where, const std::string& why) {
         if (error.empty()) error = where + ": " + why;
         return false;
@@ -142,7 +142,8 @@ bool Reader::curve(const json& key, Curve& out, const std::string& at) {
 bool Reader::read(const json& root) {
     if (!root.is_object()) return fail("file", "not a JSON object");
     if (auto it = root.find("skeleton"); it != root.end() && it->is_object()) {
-        if (!number(*it, "x", 0, data_.x, "skeleton") || !number(*it, "y", 0, data_.y, "skeleton") ||
+        if (!number(*it, "x", 0, data_.x, "skeleton") ||
+            !number(*it, "y", 0, data_.y, "skeleton") ||
             !number(*it, "width", 0, data_.width, "skeleton") ||
             !number(*it, "height", 0, data_.height, "skeleton"))
             return false;
@@ -326,7 +327,9 @@ bool Reader::readAttachment(const std::string& key, const json& j, RegionAttachm
     const float top = bottom + static_cast<float>(r->height) * sy;
     const float rad = a.rotation * static_cast<float>(M_PI) / 180.0f;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    auto place = [&](float x, float y) { return Vec2{a.x + cs * x - sn * y, a.y + sn * x + cs * y}; };
+    auto place = [&](float x, float y) {
+        return Vec2{a.x + cs * x - sn * y, a.y + sn * x + cs * y};
+    };
     a.corners = {place(left, bottom), place(right, bottom), place(left, top), place(right, top)};
     if (r->rotate) {
         // Stored turned 90° counter-clockwise: the picture's top edge runs up
@@ -339,7 +342,9 @@ bool Reader::readAttachment(const std::string& key, const json& j, RegionAttachm
 }
 
 // Every timeline is a JSON array of key objects with a "time".
-bool keyArray(const json& j) { return j.is_array(); }
+bool keyArray(const json& j) {
+    return j.is_array();
+}
 
 bool Reader::readAnimation(const std::string& name, const json& j, Animation& a) {
     const std::string at = "animations." + name;
@@ -497,8 +502,7 @@ bool Reader::readDrawOrder(const json& j, Animation& a, const std::string& at) {
                 if (!o.is_object()) return fail(oAt, "not an object");
                 std::string slotName;
                 float offset = 0;
-                if (!string(o, "slot", slotName, oAt, true) ||
-                    !number(o, "offset", 0, offset, oAt))
+                if (!string(o, "slot", slotName, oAt, true) || !number(o, "offset", 0, offset, oAt))
                     return false;
                 const int slot = data_.findSlot(slotName);
                 if (slot < 0) return fail(oAt, "unknown slot '" + slotName + "'");
@@ -572,8 +576,7 @@ bool SkeletonJson::parse(const std::string& text, float scale, SkeletonData& dat
 }
 
 std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonAsset,
-                                                       const std::string& atlasAsset,
-                                                       float scale) {
+                                                       const std::string& atlasAsset, float scale) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         log("Skeleton %s: scale %g is not positive, using 1", jsonAsset.c_str(),
             static_cast<double>(scale));
@@ -596,7 +599,8 @@ std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonAs
         log("Skeleton %s is malformed: %s", jsonAsset.c_str(), error.c_str());
         return nullptr;
     }
-    if (!ignored.empty()) log("Skeleton %s: not supported, ignored: %s", jsonAsset.c_str(), ignored.c_str());
+    if (!ignored.empty())
+        log("Skeleton %s: not supported, ignored: %s", jsonAsset.c_str(), ignored.c_str());
     for (auto it = cache().begin(); it != cache().end();)
         it = it->second.expired() ? cache().erase(it) : std::next(it);
     cache()[key] = data;

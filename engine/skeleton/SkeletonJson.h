@@ -27,7 +27,7 @@
 namespace engine::skeleton {
 
 class SkeletonJson {
-public:
+  public:
     // Loads the two assets. Returns null after one log line naming the
     // file when either is missing or malformed. Nodes made from the same
     // files and scale share one loaded copy while any of them lives.
@@ -37,8 +37,8 @@ public:
     // Parses JSON text into `data`, whose atlas must already be set.
     // Returns false with `error` set for text that is not a skeleton;
     // `ignored` lists features that were skipped ("mesh attachments, ...").
-    static bool parse(const std::string& text, float scale, SkeletonData& data,
-                      std::string& error, std::string& ignored);
+    static bool parse(const std::string& text, float scale, SkeletonData& data, std::string& error,
+                      std::string& ignored);
 };
 
 }  // namespace engine::skeleton

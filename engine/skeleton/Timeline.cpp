@@ -23,7 +23,9 @@ float progress(const std::vector<Key>& keys, int i, float t) {
     return k.curve.apply((t - k.time) / gap);
 }
 
-float lerp(float a, float b, float f) { return a + (b - a) * f; }
+float lerp(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 
 // Angle difference brought into [-180, 180).
 float shortestTurn(float degrees) {
@@ -131,7 +133,8 @@ void applyDrawOrder(const DrawOrderTimeline& t, Skeleton& skeleton, float time) 
 }  // namespace
 
 void applyAnimation(const Animation& animation, Skeleton& skeleton, double time, bool loop) {
-    if (loop && animation.duration > 0) time = std::fmod(time, static_cast<double>(animation.duration));
+    if (loop && animation.duration > 0)
+        time = std::fmod(time, static_cast<double>(animation.duration));
     const float t = static_cast<float>(time);
     for (const BoneTimeline& tl : animation.bones) applyBone(tl, skeleton, t);
     for (const ColorTimeline& tl : animation.colors) applyColor(tl, skeleton, t);
@@ -147,7 +150,8 @@ void restoreKeyedToSetupPose(const Animation& animation, Skeleton& skeleton) {
         s.color = s.data->color;
     }
     for (const AttachmentTimeline& tl : animation.attachments)
-        skeleton.setAttachment(tl.slot, skeleton.slots()[static_cast<size_t>(tl.slot)].data->attachment);
+        skeleton.setAttachment(tl.slot,
+                               skeleton.slots()[static_cast<size_t>(tl.slot)].data->attachment);
     if (!animation.drawOrder.keys.empty()) setupDrawOrder(skeleton);
 }
 
