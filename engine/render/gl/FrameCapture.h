@@ -1,0 +1,39 @@
+#pragma once
+// Offscreen frames: renders a render queue into a framebuffer of any size
+// (the --frame size for screenshots) and reads the pixels back, and writes
+// pixels as a PNG file.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/GLApi.h"
+
+namespace engine {
+class RenderQueue;
+}
+
+namespace engine::gl {
+
+class GLRenderer;
+
+class FrameCapture {
+  public:
+    // RGBA, rows top first, alpha forced opaque. The renderer's viewport and
+    // the bound framebuffer are restored afterwards.
+    bool capture(GLRenderer& renderer, const RenderQueue& queue, int width, int height,
+                 std::vector<unsigned char>& rgba);
+    // Frees the framebuffer; the context must be current.
+    void release();
+
+  private:
+    bool ensure(int width, int height);
+
+    GLuint fbo_ = 0, color_ = 0, stencil_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+// Writes RGBA pixels (rows top first) as a PNG; false (logged) on failure.
+bool writePng(const std::string& path, int width, int height,
+              const std::vector<unsigned char>& rgba);
+
+}  // namespace engine::gl

@@ -1,0 +1,391 @@
+#include "engine/render/gl/GLRenderer.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/node/Label.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace engine::gl {
+namespace {
+constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
+constexpr int kMaxClipLevels = 8;
+
+const char* kVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_transform;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* kPlainFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// Stencil shapes with an alpha threshold: only pixels above it count.
+const char* kAlphaTestFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+GLRenderer* g_active = nullptr;
+}  // namespace
+
+GLRenderer* GLRenderer::active() {
+    return g_active;
+}
+
+GLRenderer::~GLRenderer() {
+    if (g_active == this) {
+        Label::setRasterizer(nullptr);
+        TextureCache::setReleaseHook(nullptr);
+        g_active = nullptr;
+    }
+}
+
+GLuint GLRenderer::compile(GLenum type, const char* source) {
+    GLuint s = api.CreateShader(type);
+    api.ShaderSource(s, 1, &source, nullptr);
+    api.CompileShader(s);
+    GLint ok = 0;
+    api.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        api.GetShaderInfoLog(s, sizeof info, nullptr, info);
+        log("Shader does not compile: %s", info);
+        api.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint GLRenderer::link(const char* vertex, const char* fragment) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return 0;
+    GLuint p = api.CreateProgram();
+    api.AttachShader(p, vs);
+    api.AttachShader(p, fs);
+    api.BindAttribLocation(p, kPosition, "a_position");
+    api.BindAttribLocation(p, kTexCoord, "a_texCoord");
+    api.BindAttribLocation(p, kColor, "a_color");
+    api.LinkProgram(p);
+    api.DeleteShader(vs);
+    api.DeleteShader(fs);
+    GLint ok = 0;
+    api.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        api.GetProgramInfoLog(p, sizeof info, nullptr, info);
+        log("Shader program does not link: %s", info);
+        api.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool GLRenderer::init() {
+    if (ready_) return true;
+    if (!api.loaded && !loadApi()) return false;
+    plain_ = link(kVertexShader, kPlainFragment);
+    alphaTest_ = link(kVertexShader, kAlphaTestFragment);
+    if (!plain_ || !alphaTest_) return false;
+    plainTransform_ = api.GetUniformLocation(plain_, "u_transform");
+    plainTexture_ = api.GetUniformLocation(plain_, "u_texture");
+    alphaTransform_ = api.GetUniformLocation(alphaTest_, "u_transform");
+    alphaTexture_ = api.GetUniformLocation(alphaTest_, "u_texture");
+    alphaThreshold_ = api.GetUniformLocation(alphaTest_, "u_alphaThreshold");
+    api.GenBuffers(1, &vbo_);
+    api.GenBuffers(1, &ibo_);
+    wideIndices_ = hasExtension("GL_OES_element_index_uint");
+    ready_ = true;
+
+    g_active = this;
+    Label::setRasterizer(&GLRenderer::rasterizeLabel);
+    TextureCache::setReleaseHook([this](Texture& t) {
+        textures_.release(t);
+        labels_.erase(t.name());
+    });
+    return true;
+}
+
+void GLRenderer::shutdown() {
+    if (!ready_) return;
+    textures_.releaseAll();
+    labels_.clear();
+    api.DeleteBuffers(1, &vbo_);
+    api.DeleteBuffers(1, &ibo_);
+    api.DeleteProgram(plain_);
+    api.DeleteProgram(alphaTest_);
+    vbo_ = ibo_ = plain_ = alphaTest_ = 0;
+    ready_ = false;
+    if (g_active == this) {
+        Label::setRasterizer(nullptr);
+        TextureCache::setReleaseHook(nullptr);
+        g_active = nullptr;
+    }
+}
+
+Texture* GLRenderer::rasterizeLabel(const Label& label) {
+    GLRenderer* self = g_active;
+    if (!self) return nullptr;
+    const std::string key = "label:" + label.getFont() + ":" + std::to_string(label.getFontSize()) +
+                            ":" + label.getString();
+    auto it = self->labels_.find(key);
+    if (it != self->labels_.end()) return it->second;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!Fonts::render(label.getFont(), label.getFontSize(), label.getString(), w, h, rgba))
+        return nullptr;
+    Texture* t = TextureCache::getGenerated(key, w, h);
+    self->textures_.setPixels(t, std::move(rgba));
+    self->labels_[key] = t;
+    return t;
+}
+
+void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float threshold) {
+    const GLuint program = alphaTest ? alphaTest_ : plain_;
+    if (program != program_) {
+        api.UseProgram(program);
+        program_ = program;
+    }
+    if (alphaTest) api.Uniform1f(alphaThreshold_, threshold);
+    if (c.blend != blend_) {
+        blend_ = c.blend;
+        if (blend_ == BlendMode::Additive)
+            api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const GLuint tex = textures_.bind(c.texture);
+    if (tex != boundTexture_) {
+        api.BindTexture(GL_TEXTURE_2D, tex);
+        boundTexture_ = tex;
+    }
+    const size_t index = static_cast<size_t>(&c - commands_);
+    const uint32_t base = bases_[index];
+    const bool wide = base == UINT32_MAX;
+    const size_t offset = wide ? 0 : static_cast<size_t>(base) * sizeof(Vertex);
+    auto* at = reinterpret_cast<const char*>(offset);
+    api.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            at + offsetof(Vertex, x));
+    api.VertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            at + offsetof(Vertex, u));
+    api.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            at + offsetof(Vertex, r));
+    if (wide) {
+        // Too many vertices for 16-bit indices: the 32-bit ones, uploaded
+        // after the short ones in the same buffer.
+        api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(wideOffset_ + c.first * sizeof(uint32_t)));
+    } else {
+        api.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_SHORT,
+                         reinterpret_cast<const void*>(c.first * sizeof(uint16_t)));
+    }
+    ++stats_.glDraws;
+}
+
+void GLRenderer::applyContentTest() {
+    GLuint mask = 0, ref = 0;
+    for (const ClipLevel& l : clips_) {
+        if (l.ignored) continue;
+        mask |= l.bit;
+        if (!l.inverted) ref |= l.bit;
+    }
+    if (mask == 0) {
+        api.Disable(GL_STENCIL_TEST);
+        return;
+    }
+    api.Enable(GL_STENCIL_TEST);
+    api.StencilMask(0);
+    api.StencilFunc(GL_EQUAL, static_cast<GLint>(ref), mask);
+    api.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::render(const RenderQueue& queue) {
+    stats_ = {};
+    if (!ready_) return;
+    const auto& vertices = queue.vertices();
+    const auto& indices = queue.indices();
+    const auto& commands = queue.commands();
+    commands_ = commands.data();
+
+    // 16-bit indices relative to the first vertex each batch uses.
+    shortIndices_.resize(indices.size());
+    bases_.assign(commands.size(), 0);
+    bool anyWide = false;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const RenderCommand& c = commands[i];
+        if (c.kind != RenderCommand::Kind::Triangles || c.count == 0) continue;
+        ++stats_.batches;
+        const auto first = indices.begin() + c.first, last = first + c.count;
+        const auto [lo, hi] = std::minmax_element(first, last);
+        if (*hi - *lo > 65535) {
+            bases_[i] = UINT32_MAX;
+            anyWide = true;
+            continue;
+        }
+        bases_[i] = *lo;
+        for (uint32_t k = c.first; k < c.first + c.count; ++k)
+            shortIndices_[k] = static_cast<uint16_t>(indices[k] - *lo);
+    }
+    stats_.quads = queue.quads();
+    if (anyWide && !wideIndices_ && !warnedWide_) {
+        log("Renderer: a batch has more than 65536 vertices and this GPU lacks 32-bit indices; "
+            "it is not drawn");
+        warnedWide_ = true;
+    }
+
+    api.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    api.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                   vertices.data(), GL_STREAM_DRAW);
+    api.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const size_t shortBytes = shortIndices_.size() * sizeof(uint16_t);
+    wideOffset_ = (shortBytes + 3) & ~size_t{3};
+    if (anyWide && wideIndices_) {
+        const size_t wideBytes = indices.size() * sizeof(uint32_t);
+        api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(wideOffset_ + wideBytes),
+                       nullptr, GL_STREAM_DRAW);
+        api.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shortBytes),
+                          shortIndices_.data());
+        api.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(wideOffset_),
+                          static_cast<GLsizeiptr>(wideBytes), indices.data());
+    } else {
+        api.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortBytes),
+                       shortIndices_.data(), GL_STREAM_DRAW);
+    }
+
+    // Clear the whole target, then draw the frame into its viewport.
+    api.Viewport(0, 0, viewport_.targetWidth, viewport_.targetHeight);
+    api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    api.StencilMask(0xff);
+    api.ClearColor(0, 0, 0, 1);
+    api.ClearStencil(0);
+    api.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    api.Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    api.Disable(GL_DEPTH_TEST);
+    api.Disable(GL_CULL_FACE);
+    api.Disable(GL_STENCIL_TEST);
+    api.Enable(GL_BLEND);
+    blend_ = BlendMode::Normal;
+    api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    api.ActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
+    api.EnableVertexAttribArray(kPosition);
+    api.EnableVertexAttribArray(kTexCoord);
+    api.EnableVertexAttribArray(kColor);
+
+    // Design units to clip space: x pixels = x × zoom over the frame.
+    const Director& d = Director::instance();
+    const Size frame = d.getFrameSize();
+    const float zoom = d.getFrameZoom();
+    const float sx = 2.0f * zoom / frame.width, sy = 2.0f * zoom / frame.height;
+    api.UseProgram(alphaTest_);
+    api.Uniform4f(alphaTransform_, sx, sy, -1, -1);
+    api.Uniform1i(alphaTexture_, 0);
+    api.UseProgram(plain_);
+    api.Uniform4f(plainTransform_, sx, sy, -1, -1);
+    api.Uniform1i(plainTexture_, 0);
+    program_ = plain_;
+
+    GLint stencilBits = 0;
+    api.GetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    const int maxLevels = std::min(kMaxClipLevels, static_cast<int>(stencilBits));
+
+    clips_.clear();
+    bool inShape = false;
+    float shapeThreshold = 1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const RenderCommand& c = commands[i];
+        switch (c.kind) {
+            case RenderCommand::Kind::Triangles: {
+                if (c.count == 0) break;
+                if (bases_[i] == UINT32_MAX && !wideIndices_) break;
+                if (inShape) {
+                    if (clips_.back().ignored) break;
+                    drawBatch(c, shapeThreshold < 1, shapeThreshold);
+                } else {
+                    drawBatch(c, false, 0);
+                }
+                break;
+            }
+            case RenderCommand::Kind::ClipBegin: {
+                const int level = static_cast<int>(clips_.size());
+                ClipLevel l{level < maxLevels ? 1u << level : 0u, c.inverted, level >= maxLevels};
+                if (l.ignored && !warnedDepth_) {
+                    log("Renderer: clipping nested deeper than %d levels is not clipped",
+                        maxLevels);
+                    warnedDepth_ = true;
+                }
+                clips_.push_back(l);
+                inShape = true;
+                shapeThreshold = c.alphaThreshold;
+                if (l.ignored) break;
+                // The shape sets this level's bit wherever it covers.
+                api.Enable(GL_STENCIL_TEST);
+                api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                api.StencilMask(l.bit);
+                api.StencilFunc(GL_ALWAYS, static_cast<GLint>(l.bit), l.bit);
+                api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                break;
+            }
+            case RenderCommand::Kind::ClipContent:
+                inShape = false;
+                api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                applyContentTest();
+                break;
+            case RenderCommand::Kind::ClipEnd: {
+                if (clips_.empty()) break;
+                const ClipLevel l = clips_.back();
+                inShape = false;
+                if (!l.ignored) {
+                    // Draw the shape again, clearing its bit.
+                    api.Enable(GL_STENCIL_TEST);
+                    api.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    api.StencilMask(l.bit);
+                    api.StencilFunc(GL_ALWAYS, 0, l.bit);
+                    api.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                    for (uint32_t k = c.shapeFirst; k < c.shapeEnd && k < commands.size(); ++k) {
+                        const RenderCommand& s = commands[k];
+                        if (s.kind != RenderCommand::Kind::Triangles || s.count == 0) continue;
+                        if (bases_[k] == UINT32_MAX && !wideIndices_) continue;
+                        drawBatch(s, c.alphaThreshold < 1, c.alphaThreshold);
+                    }
+                    api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                }
+                clips_.pop_back();
+                applyContentTest();
+                break;
+            }
+        }
+    }
+    api.Disable(GL_STENCIL_TEST);
+    api.StencilMask(0xff);
+    api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    commands_ = nullptr;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,90 @@
+#pragma once
+// The OpenGL ES 2.0 render backend: replays a frame's render queue into the
+// current framebuffer. Each batch of triangles is one draw call; normal and
+// additive blending; clipping with the stencil buffer (one stencil bit per
+// nesting level, up to eight levels), with an alpha test for stencil shapes
+// whose alpha threshold is below 1. Text labels are rasterised with SDL_ttf
+// and cached as textures. A context must be current for every call.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/render/gl/GLTextures.h"
+
+namespace engine {
+class Label;
+}
+
+namespace engine::gl {
+
+class GLRenderer : public RenderBackend {
+  public:
+    ~GLRenderer() override;
+
+    // Compiles the shaders, makes the buffers and installs the label
+    // rasteriser and the texture release hook. False (logged) on failure.
+    bool init();
+    // Frees every GL object; the context must still be current.
+    void shutdown();
+    bool isReady() const { return ready_; }
+
+    // Where the frame (Director::getFrameSize() pixels) goes in the target,
+    // in target pixels from its bottom-left corner; the whole target of
+    // `targetWidth` × `targetHeight` is cleared to black first.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+        int targetWidth = 0, targetHeight = 0;
+    };
+    void setViewport(const Viewport& v) { viewport_ = v; }
+    const Viewport& viewport() const { return viewport_; }
+
+    void render(const RenderQueue& queue) override;
+
+    struct Stats {
+        int batches = 0;  // triangle batches of the queue (its draw calls)
+        int glDraws = 0;  // glDrawElements calls, clip undo passes included
+        int quads = 0;
+    };
+    const Stats& lastStats() const { return stats_; }
+    TextureStore& textures() { return textures_; }
+
+    // The renderer that owns the label rasteriser (at most one at a time).
+    static GLRenderer* active();
+
+  private:
+    struct ClipLevel {
+        GLuint bit;
+        bool inverted;
+        bool ignored;  // deeper than the stencil has bits
+    };
+    static Texture* rasterizeLabel(const Label& label);
+    GLuint compile(GLenum type, const char* source);
+    GLuint link(const char* vertex, const char* fragment);
+    void drawBatch(const RenderCommand& c, bool alphaTest, float threshold);
+    void applyContentTest();
+
+    bool ready_ = false;
+    GLuint plain_ = 0, alphaTest_ = 0;
+    GLint plainTransform_ = -1, alphaTransform_ = -1, alphaThreshold_ = -1;
+    GLint plainTexture_ = -1, alphaTexture_ = -1;
+    GLuint vbo_ = 0, ibo_ = 0;
+    bool wideIndices_ = false;
+    Viewport viewport_;
+    std::vector<uint16_t> shortIndices_;
+    std::vector<uint32_t> bases_;  // per command: vertex offset of its indices
+    std::vector<ClipLevel> clips_;
+    BlendMode blend_ = BlendMode::Normal;
+    GLuint boundTexture_ = 0;
+    GLuint program_ = 0;
+    bool warnedDepth_ = false;
+    bool warnedWide_ = false;
+    size_t wideOffset_ = 0;
+    const RenderCommand* commands_ = nullptr;
+    Stats stats_;
+    TextureStore textures_;
+    std::unordered_map<std::string, Texture*> labels_;
+};
+
+}  // namespace engine::gl

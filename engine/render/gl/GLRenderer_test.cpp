@@ -1,0 +1,390 @@
+// Renderer tests: small scenes drawn offscreen with OpenGL ES 2 (llvmpipe, no
+// X server), checked with pixel probes. Pictures are written by the tests.
+
+#include "engine/render/gl/GLRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/node/ClippingNode.h"
+#include "engine/node/DrawNode.h"
+#include "engine/node/Label.h"
+#include "engine/node/ParticleSystem.h"
+#include "engine/node/ProgressTimer.h"
+#include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/HeadlessGL.h"
+#include "tests/EngineTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct RGBA {
+    int r, g, b, a;
+};
+using PixelFn = std::function<RGBA(int x, int y)>;
+
+void writePicture(const fs::path& path, int w, int h, const PixelFn& fn) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const RGBA c = fn(x, y);
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(c.r);
+            p[1] = static_cast<unsigned char>(c.g);
+            p[2] = static_cast<unsigned char>(c.b);
+            p[3] = static_cast<unsigned char>(c.a);
+        }
+    ASSERT_TRUE(gl::writePng(path.string(), w, h, px));
+}
+
+Color4F clear() {
+    return {0, 0, 0, 0};
+}
+}  // namespace
+
+class RendererTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char tmpl[] = "/tmp/tovrika-render-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        oldRoot = FileUtils::assetRoot();
+        FileUtils::setAssetRoot(dir.string());
+        writePicture(dir / "white.png", 32, 32, [](int, int) { return RGBA{255, 255, 255, 255}; });
+        // Left half red, right half blue.
+        writePicture(dir / "halves.png", 40, 20, [](int x, int) {
+            return x < 20 ? RGBA{255, 0, 0, 255} : RGBA{0, 0, 255, 255};
+        });
+        // Left half fully transparent, right half opaque.
+        writePicture(dir / "mask.png", 100, 100, [](int x, int) {
+            return x < 50 ? RGBA{255, 255, 255, 0} : RGBA{255, 255, 255, 255};
+        });
+    }
+    void TearDown() override {
+        TextureCache::removeAll();
+        FileUtils::setAssetRoot(oldRoot);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        EngineTest::TearDown();
+    }
+
+    // Renders the running scene; false when no GL context could be made.
+    void render() {
+        ASSERT_TRUE(gl::renderCurrentFrame(width, height, pixels));
+        ASSERT_EQ(width, 640);
+        ASSERT_EQ(height, 1136);
+        // TOVRIKA_RENDER_SHOTS=DIR keeps every rendered frame for a look.
+        if (const char* keep = std::getenv("TOVRIKA_RENDER_SHOTS")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->test_suite_name()) + "." + info->name();
+            for (char& ch : name)
+                if (ch == '/') ch = '_';
+            gl::writePng(std::string(keep) + "/" + name + "-" + std::to_string(shots++) + ".png",
+                         width, height, pixels);
+        }
+    }
+    // The pixel at design point (x, y) (origin bottom-left; zoom 1 here).
+    RGBA at(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    void expectColor(int x, int y, RGBA want, int tolerance = 2) const {
+        const RGBA got = at(x, y);
+        EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+    }
+    Sprite* addSprite(const std::string& picture, float x, float y, Node* parent = nullptr) {
+        Sprite* s = Sprite::create(picture);
+        s->setPosition(x, y);
+        (parent ? parent : scene)->addChild(s);
+        return s;
+    }
+    DrawNode* rect(float x0, float y0, float x1, float y1, Color4F fill) {
+        DrawNode* d = DrawNode::create();
+        d->drawSolidRect({x0, y0}, {x1, y1}, fill);
+        return d;
+    }
+
+    fs::path dir;
+    std::string oldRoot;
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    int shots = 0;
+};
+
+TEST_F(RendererTest, TintedSpriteShowsItsTintAndOpacity) {
+    Sprite* red = addSprite("white.png", 100, 100);
+    red->setColor({255, 0, 0});
+    Sprite* dim = addSprite("white.png", 200, 100);
+    dim->setColor({0, 255, 0});
+    dim->setOpacity(128);
+    render();
+    expectColor(100, 100, {255, 0, 0, 255});
+    expectColor(200, 100, {0, 128, 0, 255});
+    expectColor(300, 100, {0, 0, 0, 255});  // background
+    // The sprite covers exactly its 32 × 32 pixels around its position.
+    expectColor(84, 100, {255, 0, 0, 255});
+    expectColor(82, 100, {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, FlippedSpriteSwapsItsHalves) {
+    addSprite("halves.png", 100, 100);
+    addSprite("halves.png", 200, 100)->setFlippedX(true);
+    render();
+    expectColor(90, 100, {255, 0, 0, 255});
+    expectColor(110, 100, {0, 0, 255, 255});
+    expectColor(190, 100, {0, 0, 255, 255});
+    expectColor(210, 100, {255, 0, 0, 255});
+}
+
+TEST_F(RendererTest, RotatedAndScaledSpriteCoversItsTransformedBox) {
+    Sprite* s = addSprite("halves.png", 300, 300);
+    s->setScaleX(2);     // 80 wide
+    s->setRotation(90);  // clockwise: the red left half ends up on top
+    render();
+    expectColor(300, 320, {255, 0, 0, 255});
+    expectColor(300, 280, {0, 0, 255, 255});
+    expectColor(315, 300, {0, 0, 0, 255});  // 20 high, turned: 20 wide
+}
+
+struct ClipCase {
+    const char* name;
+    bool inverted;
+    bool nested;
+    // Expected white at x = 50, 150, 250 (the content spans 0..300).
+    bool white[3];
+};
+
+class ClipTest : public RendererTest, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipTest, ContentShowsOnlyWhereTheStencilAllows) {
+    const ClipCase& c = GetParam();
+    // The stencil covers x 0..100 (its fill is fully transparent: it still clips).
+    ClippingNode* outer = ClippingNode::create(rect(0, 0, 100, 400, clear()));
+    outer->setInverted(c.inverted);
+    scene->addChild(outer);
+    Node* holder = outer;
+    if (c.nested) {
+        // Inside the outer clip, a second one covering x 0..200.
+        ClippingNode* inner = ClippingNode::create(rect(0, 0, 200, 400, clear()));
+        outer->addChild(inner);
+        holder = inner;
+    }
+    holder->addChild(LayerColor::create({255, 255, 255, 255}, 300, 400));
+    render();
+    const int xs[3] = {50, 150, 250};
+    for (int i = 0; i < 3; ++i)
+        expectColor(xs[i], 200, c.white[i] ? RGBA{255, 255, 255, 255} : RGBA{0, 0, 0, 255});
+    // What follows the clip is drawn unclipped again.
+    scene->removeAllChildren();
+    scene->addChild(LayerColor::create({0, 0, 255, 255}, 300, 400));
+    render();
+    expectColor(250, 200, {0, 0, 255, 255});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipping, ClipTest,
+    ::testing::Values(ClipCase{"normal", false, false, {true, false, false}},
+                      ClipCase{"inverted", true, false, {false, true, true}},
+                      ClipCase{"nested", false, true, {true, false, false}},
+                      ClipCase{"nested_in_inverted", true, true, {false, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, SiblingClipsDoNotLeakIntoEachOther) {
+    ClippingNode* a = ClippingNode::create(rect(0, 0, 100, 100, clear()));
+    a->addChild(LayerColor::create({255, 0, 0, 255}, 400, 100));
+    ClippingNode* b = ClippingNode::create(rect(200, 0, 300, 100, clear()));
+    b->addChild(LayerColor::create({0, 255, 0, 255}, 400, 100));
+    scene->addChild(a);
+    scene->addChild(b);
+    render();
+    expectColor(50, 50, {255, 0, 0, 255});
+    expectColor(150, 50, {0, 0, 0, 255});
+    expectColor(250, 50, {0, 255, 0, 255});
+    expectColor(350, 50, {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, AlphaThresholdKeepsOnlyOpaqueStencilPixels) {
+    for (float threshold : {0.05f, 1.0f}) {
+        scene->removeAllChildren();
+        Node* stencil = Node::create();
+        Sprite* mask = Sprite::create("mask.png");  // x 100..200: transparent half 100..150
+        mask->setPosition(150, 150);
+        stencil->addChild(mask);
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(threshold);
+        clip->addChild(LayerColor::create({255, 255, 0, 255}, 400, 400));
+        scene->addChild(clip);
+        render();
+        const RGBA yellow{255, 255, 0, 255}, black{0, 0, 0, 255};
+        SCOPED_TRACE(threshold);
+        expectColor(125, 150, threshold < 1 ? black : yellow);
+        expectColor(175, 150, yellow);
+        expectColor(250, 150, black);
+    }
+}
+
+TEST_F(RendererTest, AdditiveBlendingBrightens) {
+    scene->addChild(LayerColor::create({100, 100, 100, 255}, 640, 400));
+    Sprite* normal = addSprite("white.png", 100, 100);
+    normal->setColor({100, 0, 0});
+    Sprite* additive = addSprite("white.png", 200, 100);
+    additive->setColor({100, 0, 0});
+    additive->setBlendMode(BlendMode::Additive);
+    render();
+    expectColor(100, 100, {100, 0, 0, 255});
+    expectColor(200, 100, {200, 100, 100, 255});
+}
+
+TEST_F(RendererTest, MissingPictureShowsTheCheckerboard) {
+    Sprite* s = addSprite("no/such/picture.png", 320, 300);
+    EXPECT_TRUE(s->getSpriteFrame().texture->isPlaceholder());
+    render();
+    // 64 × 64 around (320, 300): 8-pixel cells of magenta and black.
+    int magenta = 0, black = 0;
+    for (int y = 270; y < 330; y += 4)
+        for (int x = 290; x < 350; x += 4) {
+            const RGBA p = at(x, y);
+            if (p.r > 250 && p.g < 5 && p.b > 250) ++magenta;
+            if (p.r < 5 && p.g < 5 && p.b < 5) ++black;
+        }
+    EXPECT_GT(magenta, 60);
+    EXPECT_GT(black, 60);
+    EXPECT_TRUE(logged("Missing asset: no/such/picture.png"));
+}
+
+TEST_F(RendererTest, ProgressBarShowsOnlyItsPart) {
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create("halves.png"));  // 40 × 20
+    bar->setScale(4);                                                          // 160 × 80
+    bar->setPosition(320, 200);
+    bar->setMidpoint({1, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(25);  // the right quarter: x 360..400, blue
+    scene->addChild(bar);
+    render();
+    expectColor(300, 200, {0, 0, 0, 255});
+    expectColor(350, 200, {0, 0, 0, 255});
+    expectColor(380, 200, {0, 0, 255, 255});
+    expectColor(320, 230, {0, 0, 0, 255});
+    expectColor(380, 235, {0, 0, 255, 255});
+}
+
+TEST_F(RendererTest, LabelTextSitsWhereItsAlignmentSays) {
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(font, dir / "fonts/test.ttf");
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+    };
+    // Box x 100..500, y 300..500.
+    for (Case c : {Case{TextHAlignment::Right, TextVAlignment::Top},
+                   Case{TextHAlignment::Left, TextVAlignment::Bottom},
+                   Case{TextHAlignment::Center, TextVAlignment::Center}}) {
+        scene->removeAllChildren();
+        Label* l = Label::createWithTTF("MMMM", "fonts/test.ttf", 40, {400, 200}, c.h, c.v);
+        l->setPosition(300, 400);
+        l->setTextColor({255, 255, 255, 255});
+        scene->addChild(l);
+        render();
+        int minX = 9999, maxX = -1, minY = 9999, maxY = -1;
+        for (int y = 250; y < 550; ++y)
+            for (int x = 50; x < 550; ++x)
+                if (at(x, y).r > 128) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << "no text drawn";
+        EXPECT_GE(minX, 100);
+        EXPECT_LE(maxX, 500);
+        EXPECT_GE(minY, 300);
+        EXPECT_LE(maxY, 500);
+        const Rect r = l->textRect();  // in the label's box
+        const float textLeft = 100 + r.minX(), textRight = textLeft + r.size.width;
+        if (c.h == TextHAlignment::Right) {
+            EXPECT_GT(minX, 300);
+        }
+        if (c.h == TextHAlignment::Left) {
+            EXPECT_LT(maxX, 300);
+        }
+        if (c.h == TextHAlignment::Center) {
+            EXPECT_NEAR((minX + maxX) / 2.0, 300, 6);
+        }
+        if (c.v == TextVAlignment::Top) {
+            EXPECT_GT(minY, 420);
+        }
+        if (c.v == TextVAlignment::Bottom) {
+            EXPECT_LT(maxY, 380);
+        }
+        if (c.v == TextVAlignment::Center) {
+            EXPECT_NEAR((minY + maxY) / 2.0, 400, 12);
+        }
+        EXPECT_GE(minX, textLeft - 1);
+        EXPECT_LE(maxX, textRight + 1);
+    }
+}
+
+TEST_F(RendererTest, SameFrameGivesTheSamePixels) {
+    auto* p = ParticleFlower::createWithTotalParticles(40);
+    p->setTexture("white.png");
+    p->setPosition(320, 500);
+    scene->addChild(p);
+    Sprite* s = addSprite("halves.png", 100, 700);
+    s->setRotation(33);
+    s->setScale(1.7f);
+    ClippingNode* clip = ClippingNode::create(rect(300, 100, 500, 300, clear()));
+    clip->addChild(LayerColor::create({10, 200, 30, 180}, 640, 400));
+    scene->addChild(clip);
+    frames(30);
+    render();
+    const std::vector<unsigned char> first = pixels;
+    render();
+    EXPECT_TRUE(first == pixels);
+}
+
+TEST_F(RendererTest, OneDrawCallPerBatch) {
+    for (int i = 0; i < 5; ++i) addSprite("white.png", 40.0f + 40 * i, 100);
+    render();
+    ASSERT_NE(gl::headlessRenderer(), nullptr);
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 1);
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 1);
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().quads, 5);
+    addSprite("halves.png", 300, 300);
+    addSprite("white.png", 400, 300);
+    render();
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 3);
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 3);
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheFrameSize) {
+    Director::instance().setFrameSize(360, 640);    // zoom 0.5625
+    addSprite("white.png", 320, 568)->setScale(4);  // screen centre, 128 units wide
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(gl::saveHeadlessScreenshot(path));
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 360);
+    EXPECT_EQ(shot->h, 640);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ABGR8888, 0);
+    auto px = [&](int x, int y) {
+        return static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    };
+    EXPECT_EQ(px(180, 320)[0], 255);  // centre: the white square
+    EXPECT_EQ(px(180, 320)[3], 255);
+    EXPECT_EQ(px(10, 10)[0], 0);  // corner: black
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+}

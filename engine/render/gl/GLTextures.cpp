@@ -1,0 +1,142 @@
+#include "engine/render/gl/GLTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+
+namespace engine::gl {
+namespace {
+GLuint makeTexture(int w, int h, const unsigned char* rgba, bool repeat) {
+    GLuint name = 0;
+    api.GenTextures(1, &name);
+    api.BindTexture(GL_TEXTURE_2D, name);
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return name;
+}
+}  // namespace
+
+bool loadPicture(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba,
+                 std::string& error) {
+    static bool imageInit = false;
+    if (!imageInit) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        imageInit = true;
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!conv) {
+        error = SDL_GetError();
+        return false;
+    }
+    width = conv->w;
+    height = conv->h;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                    static_cast<const unsigned char*>(conv->pixels) + y * conv->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+}
+
+GLuint TextureStore::placeholder() {
+    if (placeholder_) return placeholder_;
+    constexpr int n = TextureCache::kPlaceholderSize;
+    std::vector<unsigned char> px(static_cast<size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool a = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2 == 0;
+            std::memcpy(&px[(static_cast<size_t>(y) * n + x) * 4],
+                        a ? kPlaceholderA : kPlaceholderB, 4);
+        }
+    placeholder_ = makeTexture(n, n, px.data(), true);
+    return placeholder_;
+}
+
+GLuint TextureStore::upload(const Texture& t) {
+    auto it = pending_.find(&t);
+    if (it != pending_.end()) {
+        const GLuint name = makeTexture(t.width(), t.height(), it->second.data(), false);
+        pending_.erase(it);
+        ++uploads_;
+        return name;
+    }
+    if (t.isPlaceholder()) return placeholder();
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    std::string error;
+    const std::string path = FileUtils::fullPath(t.name());
+    if (path.empty() || !loadPicture(path, w, h, px, error)) {
+        // The cache has already said when the file is missing; say why a
+        // present file could not be used.
+        if (reported_.insert(t.name()).second && !path.empty() && FileUtils::isFile(path))
+            log("Cannot decode picture %s: %s", t.name().c_str(), error.c_str());
+        return placeholder();
+    }
+    ++uploads_;
+    return makeTexture(w, h, px.data(), false);
+}
+
+GLuint TextureStore::bind(const Texture* texture) {
+    if (!texture) {
+        if (!white_) {
+            const unsigned char px[4] = {255, 255, 255, 255};
+            white_ = makeTexture(1, 1, px, false);
+        }
+        return white_;
+    }
+    auto* t = const_cast<Texture*>(texture);  // the handle belongs to the backend
+    if (t->handle == 0) {
+        t->handle = upload(*t);
+        uploaded_.insert(t);
+    }
+    return t->handle;
+}
+
+void TextureStore::setPixels(const Texture* texture, std::vector<unsigned char> rgba) {
+    pending_[texture] = std::move(rgba);
+}
+
+void TextureStore::release(Texture& t) {
+    pending_.erase(&t);
+    if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_) {
+        const GLuint name = t.handle;
+        api.DeleteTextures(1, &name);
+    }
+    t.handle = 0;
+}
+
+void TextureStore::releaseAll() {
+    for (Texture* t : uploaded_) {
+        if (t->handle && t->handle != placeholder_) {
+            const GLuint name = t->handle;
+            api.DeleteTextures(1, &name);
+        }
+        t->handle = 0;
+    }
+    uploaded_.clear();
+    pending_.clear();
+    if (white_) api.DeleteTextures(1, &white_);
+    if (placeholder_) api.DeleteTextures(1, &placeholder_);
+    white_ = placeholder_ = 0;
+}
+
+}  // namespace engine::gl
