@@ -7,6 +7,7 @@
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Menu.h"
+#include "engine/node/Sprite.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -89,4 +90,20 @@ Menu* SceneBase::makeMenu() {
     menu->setPosition(0, 0);
     addChild(menu, 1);
     return menu;
+}
+
+MenuItemImage* SceneBase::makeButton(const std::string& stem, Vec2 position,
+                                     const std::string& name, std::function<void()> onPress) {
+    auto* item = MenuItemImage::create(stem + "1.png", stem + "2.png",
+                                       [onPress = std::move(onPress)](MenuItem*) { onPress(); });
+    item->setPosition(position);
+    item->setName(name);
+    return item;
+}
+
+Sprite* SceneBase::makeSprite(const std::string& picture, Vec2 position, const std::string& name) {
+    Sprite* s = Sprite::create(picture);
+    s->setPosition(position);
+    s->setName(name);
+    return s;
 }

@@ -8,8 +8,12 @@
 
 #include "engine/node/Scene.h"
 
+#include <functional>
+
 namespace engine {
 class Menu;
+class MenuItemImage;
+class Sprite;
 struct Touch;
 }  // namespace engine
 
@@ -45,6 +49,16 @@ public:
     // Shows the confirmation panel in its current mode (scenes that offer
     // rewarded videos).
     virtual void showPanelKonfirmasi() {}
+
+    // An image button from the picture stem: "gfx/ButtonClose" gives the normal
+    // picture gfx/ButtonClose1.png and the pressed gfx/ButtonClose2.png. It is
+    // named after its member for the script driver.
+    static engine::MenuItemImage* makeButton(const std::string& stem, engine::Vec2 position,
+                                             const std::string& name,
+                                             std::function<void()> onPress);
+    // A sprite at a position, named after its member.
+    static engine::Sprite* makeSprite(const std::string& picture, engine::Vec2 position,
+                                      const std::string& name = "");
 
     bool isFrozen = false;
     int nextScene = 0;
