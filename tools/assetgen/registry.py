@@ -10,7 +10,7 @@ import importlib
 import os
 import re
 
-PICTURE_MODULES = ["ui", "food", "kitchen", "front", "pets", "feeding"]
+PICTURE_MODULES = ["ui", "food", "kitchen", "front", "feeding"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 COMMON = ["draw.py", "palette.py"]
 
@@ -63,7 +63,10 @@ def picture_rules():
                 rx, fn, size = r[0], r[1], r[2]
                 extra = r[3] if len(r) > 3 else {}
                 deps = tuple(r[4]) if len(r) > 4 else ()
-                _RULES.append((re.compile(rx), m, fn.__name__, size, extra, deps))
+                home = fn.__module__.rsplit(".", 1)[-1]
+                if home != m:
+                    deps = deps + (m + ".py",)
+                _RULES.append((re.compile(rx), home, fn.__name__, size, extra, deps))
     return _RULES
 
 

@@ -1,0 +1,1045 @@
+"""Kitchen pictures: backgrounds, the eight stations and the serving props.
+
+Full-screen backgrounds are 640 x 1400 and are placed with their centre at
+layer y = 426, so a layer height y lands on picture row 1126 - y; the
+picture reaches 274 units below and above the 852-unit layout frame, which
+covers every screen from 854 to 1387 units tall.
+"""
+import math
+import random
+
+import cairo
+
+from . import draw as D
+from .draw import hexc, mix, lighter, darker, OUTLINE
+from . import palette as C
+
+BG_W, BG_H = 640, 1400
+
+
+def row(y):
+    """Background picture row of a layer height."""
+    return 1126 - y
+
+
+# ------------------------------------------------------------------ materials
+def metal(c, path, col=hexc("#c9d3dd"), lw=5, gloss_amt=0.6):
+    D.sticker(c, path, col, lw, gloss_amt=gloss_amt, shade=0.35, light=0.4)
+
+
+def wood(c, path, col=hexc("#d08a48"), lw=5, grain=True, seed=1):
+    def inner(cc):
+        if not grain:
+            return
+        x1, y1, x2, y2 = D.bbox_of(cc, path)
+        r = random.Random(seed)
+        for i in range(int((y2 - y1) / 14) + 1):
+            y = y1 + i * 14 + r.uniform(-3, 3)
+            cc.new_path()
+            cc.move_to(x1, y)
+            cc.curve_to(x1 + (x2 - x1) * 0.3, y + r.uniform(-5, 5), x1 + (x2 - x1) * 0.7, y + r.uniform(-5, 5), x2, y)
+            cc.set_source_rgba(*darker(col, 0.25), 0.35)
+            cc.set_line_width(2)
+            cc.stroke()
+    D.sticker(c, path, col, lw, inner=inner, gloss_amt=0.25, shade=0.25)
+
+
+def glass(c, path, tint=hexc("#dff4ff"), alpha=0.35, lw=5):
+    x1, y1, x2, y2 = D.bbox_of(c, path)
+    g = cairo.LinearGradient(x1, 0, x2, 0)
+    g.add_color_stop_rgba(0, *tint, alpha + 0.15)
+    g.add_color_stop_rgba(0.35, *tint, alpha * 0.5)
+    g.add_color_stop_rgba(1, *darker(tint, 0.1), alpha + 0.2)
+    D.fill(c, path, g)
+
+    def shine(cc):
+        w = x2 - x1
+        D.fill(cc, D.rrect(x1 + w * 0.1, y1 + 10, w * 0.08, (y2 - y1) * 0.8, w * 0.04), (1, 1, 1), 0.6)
+        D.fill(cc, D.rrect(x1 + w * 0.22, y1 + 20, w * 0.03, (y2 - y1) * 0.6, w * 0.015), (1, 1, 1), 0.45)
+    D.clipped(c, path, shine)
+    D.stroke(c, path, hexc("#3a5a78"), lw)
+
+
+def tiles(c, x, y, w, h, size, col_a, col_b, grout=None):
+    grout = grout or darker(col_a, 0.12)
+    c.save()
+    c.rectangle(x, y, w, h)
+    c.clip()
+    c.set_source_rgb(*grout)
+    c.paint()
+    for j in range(int(h / size) + 2):
+        for i in range(int(w / size) + 2):
+            col = col_a if (i + j) % 2 == 0 else col_b
+            p = D.rrect(x + i * size + 2, y + j * size + 2, size - 4, size - 4, size * 0.15)
+            D.fill(c, p, col)
+            D.fill(c, D.rrect(x + i * size + 6, y + j * size + 5, size * 0.5, size * 0.14, 4), (1, 1, 1), 0.35)
+    c.restore()
+
+
+def flame(c, x, y, s):
+    p = D.blob([(x, y - s), (x + s * 0.45, y - s * 0.1), (x + s * 0.35, y + s * 0.35), (x, y + s * 0.45),
+                (x - s * 0.35, y + s * 0.35), (x - s * 0.45, y - s * 0.1)], 0.9)
+    D.sticker(c, p, hexc("#ff8a1a"), 3, gloss_amt=0.2)
+    D.fill(c, D.ellipse(x, y + s * 0.12, s * 0.2, s * 0.28), hexc("#ffe24a"))
+
+
+def bg_surface():
+    return D.surface(BG_W, BG_H)
+
+
+def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=150, counter_col=hexc("#d08a48"),
+                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1):
+    """A cheerful kitchen wall: wallpaper stripes above, tiles behind the
+    counter, the counter top at layer height counter_y and cupboards below."""
+    c.set_source_rgb(*wall)
+    c.paint()
+    for i in range(0, BG_W, 64):
+        D.fill(c, D.rrect(i + 12, 0, 32, BG_H, 0), wall2, 0.55)
+    # polka dots on the wallpaper
+    r = random.Random(seed)
+    for k in range(60):
+        D.fill(c, D.circle(r.uniform(0, BG_W), r.uniform(0, row(counter_y + 380)), r.uniform(4, 8)), (1, 1, 1), 0.35)
+    ct = row(counter_y)
+    tt = tile_top if tile_top is not None else row(counter_y + 360)
+    tiles(c, 0, tt, BG_W, ct - tt, 48, *tile_col)
+    D.fill(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), hexc("#ff9a3c"))
+    D.stroke(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), OUTLINE, 4)
+    if window:
+        wx, wy, ww, wh = 70, tt - 330, 220, 250
+        D.sticker(c, D.rrect(wx - 14, wy - 14, ww + 28, wh + 28, 26), hexc("#ffffff"), 5, gloss_amt=0.2)
+        g = cairo.LinearGradient(0, wy, 0, wy + wh)
+        g.add_color_stop_rgb(0, *hexc("#7fd3ff"))
+        g.add_color_stop_rgb(1, *hexc("#d8f4ff"))
+        p = D.rrect(wx, wy, ww, wh, 18)
+        D.fill(c, p, g)
+        D.clipped(c, p, lambda cc: (D.fill(cc, D.ellipse(wx + 60, wy + 200, 120, 60), hexc("#7ad35a")),
+                                    D.fill(cc, D.circle(wx + 170, wy + 60, 26), hexc("#fff27a")),
+                                    D.fill(cc, D.ellipse(wx + 70, wy + 70, 40, 18), (1, 1, 1), 0.9),
+                                    D.fill(cc, D.ellipse(wx + 100, wy + 62, 30, 16), (1, 1, 1), 0.9)))
+        D.stroke(c, p, OUTLINE, 5)
+        D.stroke(c, D.poly([(wx + ww / 2, wy), (wx + ww / 2, wy + wh)]), hexc("#ffffff"), 10)
+        D.stroke(c, D.poly([(wx, wy + wh / 2), (wx + ww, wy + wh / 2)]), hexc("#ffffff"), 10)
+        # curtains
+        for s in (0, 1):
+            cx = wx - 20 + s * (ww + 40)
+            cp = D.blob([(cx - 34, wy - 30), (cx + 34, wy - 30), (cx + 20 * (1 - 2 * s), wy + 120), (cx + 30, wy + 200),
+                         (cx - 30, wy + 200)], 0.6)
+            D.sticker(c, cp, hexc("#ff7f8f"), 4, gloss_amt=0.2)
+        D.sticker(c, D.rrect(wx - 60, wy - 40, ww + 120, 22, 10), hexc("#c97a3a"), 4)
+    if shelf_y is not None:
+        sy = row(shelf_y)
+        wood(c, D.rrect(330, sy, 300, 26, 8), seed=seed + 3)
+        for k, (x, col) in enumerate(((360, hexc("#ff6b5b")), (420, hexc("#ffd23f")), (480, hexc("#6cc644")),
+                                      (540, hexc("#3fa7f0")), (595, hexc("#ff9ec4")))):
+            jar = D.rrect(x - 20, sy - 70, 40, 70, 12)
+            glass(c, jar, lighter(col, 0.5), 0.5, lw=4)
+            D.fill(c, D.rrect(x - 16, sy - 40, 32, 36, 8), col, 0.8)
+            D.sticker(c, D.rrect(x - 22, sy - 80, 44, 14, 5), darker(col, 0.1), 3.5, gloss_amt=0.3)
+    # counter top and cupboards
+    wood(c, D.rrect(-20, ct - 26, BG_W + 40, 40, 10), counter_col, seed=seed)
+    cb = ct + 14
+    D.fill(c, D.rrect(-20, cb, BG_W + 40, BG_H - cb + 20, 0), darker(counter_col, 0.12))
+    for i in range(4):
+        x = 12 + i * 158
+        door = D.rrect(x, cb + 22, 146, BG_H - cb, 18)
+        D.sticker(c, door, lighter(counter_col, 0.12), 4, gloss_amt=0.15, shade=0.2)
+        D.sticker(c, D.rrect(x + 58, cb + 46, 30, 12, 6), hexc("#ffd23f"), 3)
+
+
+# ------------------------------------------------------------------ backgrounds
+def bg_kitchen(w, h, job, counter_y=150, variant=0):
+    s, c = bg_surface()
+    walls = [(hexc("#ffe7b8"), hexc("#ffd99a")), (hexc("#dff3ff"), hexc("#c6e9ff")), (hexc("#ffe0ec"), hexc("#ffcadd")),
+             (hexc("#e8f8d8"), hexc("#d4f0bc"))]
+    wa, wb = walls[variant % len(walls)]
+    wall_and_counter(c, wa, wb, counter_y=counter_y, window=True, shelf_y=counter_y + 470, seed=variant + 1)
+    return s
+
+
+def bg_stove_top(w, h, job):
+    """Top view of the hob for the wok and the pot."""
+    s, c = bg_surface()
+    tiles(c, 0, 0, BG_W, BG_H, 64, hexc("#fff4dc"), hexc("#ffe2b0"))
+    hob = D.rrect(-30, row(760), BG_W + 60, 900, 60)
+    D.sticker(c, hob, hexc("#4a4f5c"), 6, gloss_amt=0.15, shade=0.3)
+    cy = row(370)
+    for r in (300, 250, 200):
+        D.stroke(c, D.circle(320, cy, r), hexc("#2f333d"), 10)
+    for k in range(8):
+        a = k * math.pi / 4
+        c.new_path()
+        c.move_to(320 + 120 * math.cos(a), cy + 120 * math.sin(a))
+        c.line_to(320 + 330 * math.cos(a), cy + 330 * math.sin(a))
+        c.set_source_rgb(*hexc("#2f333d"))
+        c.set_line_width(14)
+        c.stroke()
+    for k in range(12):
+        a = k * math.pi / 6
+        flame(c, 320 + 110 * math.cos(a), cy + 110 * math.sin(a), 22)
+    # knobs along the front
+    for i, x in enumerate((110, 250, 390, 530)):
+        y = row(-20)
+        D.sticker(c, D.circle(x, y, 34), hexc("#e9edf2"), 5)
+        D.stroke(c, D.poly([(x, y - 22), (x, y + 4)]), OUTLINE, 7)
+    return s
+
+
+def bg_board(w, h, job):
+    """Counter with a big cutting board for the knife."""
+    s, c = bg_surface()
+    tiles(c, 0, 0, BG_W, BG_H, 64, hexc("#e4f6ff"), hexc("#cdeeff"))
+    wood(c, D.rrect(-20, row(730), BG_W + 40, 920, 0), hexc("#b97a42"), seed=9)
+    board = D.rrect(40, row(700), 560, 560, 60)
+    D.fill(c, D.rrect(48, row(700) + 14, 560, 560, 60), (0, 0, 0), 0.25)
+    wood(c, board, hexc("#f0b870"), lw=6, seed=4)
+    D.sticker(c, D.circle(320, row(660), 16), hexc("#8a4f24"), 4, gloss_amt=0)
+    return s
+
+
+def bg_fridge_inside(w, h, job):
+    """Inside of the big fridge: four shelves for the ingredient choice."""
+    s, c = bg_surface()
+    g = cairo.LinearGradient(0, 0, 0, BG_H)
+    g.add_color_stop_rgb(0, *hexc("#e8f8ff"))
+    g.add_color_stop_rgb(1, *hexc("#bfe6ff"))
+    c.set_source(g)
+    c.paint()
+    D.stroke(c, D.rrect(14, row(830), 612, 1200, 40), hexc("#8fc8ea"), 10)
+    for y in (570, 385, 195, -5):
+        sy = row(y)
+        glass(c, D.rrect(10, sy - 6, 620, 24, 10), hexc("#ffffff"), 0.7, lw=4)
+        D.fill(c, D.rrect(20, sy + 20, 600, 12, 6), (0, 0, 0), 0.08)
+    # little frost sparkles
+    r = random.Random(5)
+    for k in range(40):
+        D.sparkle(c, r.uniform(20, 620), r.uniform(0, BG_H), r.uniform(4, 9), (1, 1, 1), 0.8)
+    # the fridge light
+    D.fill(c, D.ellipse(320, row(820), 90, 20), hexc("#fffbd0"), 0.9)
+    return s
+
+
+def bg_serving(w, h, job, variant=0):
+    s, c = bg_surface()
+    wa, wb = [(hexc("#fff0cc"), hexc("#ffe2a8")), (hexc("#e2f4ff"), hexc("#cce8ff")), (hexc("#ffe6f0"), hexc("#ffd2e4"))][variant]
+    wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant)
+    # tiled floor below the counter's foot
+    fy = row(20)
+    tiles(c, 0, fy, BG_W, BG_H - fy, 80, hexc("#fbe3c0"), hexc("#f2cfa0"))
+    return s
+
+
+def bg_pattern(w, h, job):
+    """Soft sky with clouds and paw prints, behind panels."""
+    s, c = bg_surface()
+    g = cairo.LinearGradient(0, 0, 0, BG_H)
+    g.add_color_stop_rgb(0, *hexc("#7fd0ff"))
+    g.add_color_stop_rgb(1, *hexc("#d6f2ff"))
+    c.set_source(g)
+    c.paint()
+    r = random.Random(2)
+    for k in range(9):
+        x, y = r.uniform(0, BG_W), r.uniform(0, BG_H)
+        for dx, dy, rr in ((0, 0, 40), (40, 8, 32), (-40, 10, 30), (16, -20, 30)):
+            D.fill(c, D.circle(x + dx, y + dy, rr), (1, 1, 1), 0.8)
+    for k in range(26):
+        paw(c, r.uniform(0, BG_W), r.uniform(0, BG_H), r.uniform(14, 22), r.uniform(-0.6, 0.6), (1, 1, 1), 0.45)
+    return s
+
+
+def paw(c, x, y, s, rot, col, alpha):
+    c.save()
+    c.translate(x, y)
+    c.rotate(rot)
+    D.fill(c, D.ellipse(0, s * 0.4, s * 0.62, s * 0.5), col, alpha)
+    for k, (dx, dy) in enumerate(((-0.62, -0.3), (-0.22, -0.72), (0.22, -0.72), (0.62, -0.3))):
+        D.fill(c, D.ellipse(dx * s, dy * s, s * 0.24, s * 0.3), col, alpha)
+    c.restore()
+
+
+# ------------------------------------------------------------------ tables
+def r_table(w, h, job, col=hexc("#d08a48")):
+    s, c = D.surface(w, h)
+    top = D.rrect(4, 6, w - 8, 44, 14)
+    D.fill(c, D.rrect(20, 40, w - 40, h - 40, 10), darker(col, 0.25))
+    D.stroke(c, D.rrect(20, 40, w - 40, h - 40, 10), OUTLINE, 5)
+    for i in range(5):
+        D.stroke(c, D.poly([(30 + i * (w - 60) / 4.0, 52), (30 + i * (w - 60) / 4.0, h)]), darker(col, 0.4), 3)
+    wood(c, top, col, seed=2)
+    return s
+
+
+# ------------------------------------------------------------------ wok and pot (top view)
+def r_wok_top(w, h, job):
+    s, c = D.surface(w, h)
+    cx, cy, rx, ry = 311, 316, 306, 308
+    # handle towards the bottom
+    wood(c, D.rrect(cx - 34, cy + ry - 30, 68, h - (cy + ry - 30) - 6, 30), hexc("#7a3f1a"), seed=3)
+    D.sticker(c, D.rrect(cx - 44, cy + ry - 40, 88, 40, 12), hexc("#5a5f6a"), 5)
+    rim = D.ellipse(cx, cy, rx, ry)
+    D.sticker(c, rim, hexc("#5a5f6a"), 6, gloss_amt=0.2, shade=0.35)
+    inner = D.ellipse(cx, cy, rx - 26, ry - 26)
+    g = cairo.RadialGradient(cx - 60, cy - 80, 10, cx, cy, rx)
+    g.add_color_stop_rgb(0, *hexc("#7a808c"))
+    g.add_color_stop_rgb(0.7, *hexc("#3e434e"))
+    g.add_color_stop_rgb(1, *hexc("#2a2e36"))
+    D.fill(c, inner, g)
+    # oil
+    oil = D.ellipse(cx, cy + 6, rx - 46, ry - 46)
+    g2 = cairo.RadialGradient(cx - 50, cy - 60, 10, cx, cy, rx - 40)
+    g2.add_color_stop_rgba(0, 1.0, 0.9, 0.5, 0.75)
+    g2.add_color_stop_rgba(0.8, 0.95, 0.65, 0.15, 0.55)
+    g2.add_color_stop_rgba(1, 0.8, 0.45, 0.1, 0.4)
+    D.fill(c, oil, g2)
+    D.fill(c, D.ellipse(cx - 110, cy - 150, 90, 26, -0.5), (1, 1, 1), 0.35)
+    D.stroke(c, inner, OUTLINE, 5)
+    return s
+
+
+def r_oil_bubble(w, h, job):
+    s, c = D.surface(w, h)
+    p = D.circle(w / 2, h / 2, w / 2 - 3)
+    g = cairo.RadialGradient(w * 0.4, h * 0.35, 1, w / 2, h / 2, w / 2)
+    g.add_color_stop_rgba(0, 1, 1, 0.9, 0.9)
+    g.add_color_stop_rgba(0.7, 1, 0.85, 0.4, 0.4)
+    g.add_color_stop_rgba(1, 0.9, 0.6, 0.1, 0.7)
+    D.fill(c, p, g)
+    D.stroke(c, p, hexc("#a8651a"), 2)
+    D.spot(c, w * 0.36, h * 0.34, w * 0.12)
+    return s
+
+
+def r_pot_top(w, h, job):
+    s, c = D.surface(w, h)
+    cx, cy, r = w / 2 - 2, h / 2 + 2, 276
+    for sd in (-1, 1):
+        metal(c, D.rrect(cx + sd * (r - 10) - (40 if sd < 0 else 0) - (0 if sd < 0 else 0), cy - 30, 50, 60, 22),
+              hexc("#ff6b5b"))
+    rim = D.circle(cx, cy, r)
+    D.sticker(c, rim, hexc("#ff6b5b"), 6, gloss_amt=0.25, shade=0.3)
+    inner = D.circle(cx, cy, r - 26)
+    g = cairo.RadialGradient(cx - 60, cy - 60, 10, cx, cy, r)
+    g.add_color_stop_rgb(0, *hexc("#e9eef3"))
+    g.add_color_stop_rgb(1, *hexc("#9aa6b4"))
+    D.fill(c, inner, g)
+    D.stroke(c, inner, OUTLINE, 5)
+    return s
+
+
+def r_water(w, h, job):
+    s, c = D.surface(w, h)
+    cx, cy, r = w / 2, h / 2, w / 2 - 8
+    p = D.circle(cx, cy, r)
+    g = cairo.RadialGradient(cx - 70, cy - 70, 10, cx, cy, r)
+    g.add_color_stop_rgba(0, 0.8, 0.95, 1.0, 0.25)
+    g.add_color_stop_rgba(1, 0.3, 0.65, 0.95, 0.45)
+    D.fill(c, p, g)
+    for k, rr in enumerate((r * 0.85, r * 0.6, r * 0.35)):
+        D.stroke(c, D.circle(cx + 10 * k, cy - 8 * k, rr), (1, 1, 1), 4, 0.35)
+    D.fill(c, D.ellipse(cx - r * 0.4, cy - r * 0.5, r * 0.28, r * 0.1, -0.6), (1, 1, 1), 0.55)
+    r2 = random.Random(8)
+    for k in range(14):
+        a, d = r2.uniform(0, 6.28), r2.uniform(0, r * 0.8)
+        bx, by, br = cx + d * math.cos(a), cy + d * math.sin(a), r2.uniform(6, 14)
+        D.stroke(c, D.circle(bx, by, br), (1, 1, 1), 3, 0.7)
+        D.spot(c, bx - br * 0.3, by - br * 0.35, br * 0.25, 0.7)
+    return s
+
+
+def r_bubble(w, h, job):
+    s, c = D.surface(w, h)
+    p = D.circle(w / 2, h / 2, w / 2 - 3)
+    D.fill(c, p, (1, 1, 1), 0.25)
+    D.stroke(c, p, (1, 1, 1), 3, 0.95)
+    D.spot(c, w * 0.36, h * 0.34, w * 0.13)
+    return s
+
+
+# ------------------------------------------------------------------ side views for serving
+def r_stove(w, h, job):
+    """A little cooker on the counter (front view), burner on top."""
+    s, c = D.surface(w, h)
+    body = D.rrect(20, 150, w - 40, h - 160, 26)
+    D.sticker(c, body, hexc("#ffffff"), 6, shade=0.18)
+    D.sticker(c, D.rrect(46, 190, w - 92, 80, 16), hexc("#4a4f5c"), 5, gloss_amt=0.3)
+    for i, x in enumerate((90, 170, w - 170, w - 90)):
+        D.sticker(c, D.circle(x, 230, 22), hexc("#ff6b5b") if i % 2 == 0 else hexc("#ffd23f"), 4)
+    oven = D.rrect(60, 290, w - 120, h - 320, 20)
+    D.sticker(c, oven, hexc("#4a4f5c"), 5, gloss_amt=0.35)
+    D.sticker(c, D.rrect(w / 2 - 70, 300, 140, 16, 8), hexc("#c9d3dd"), 4)
+    top = D.rrect(8, 118, w - 16, 40, 14)
+    D.sticker(c, top, hexc("#5a5f6a"), 5, gloss_amt=0.3)
+    for x in (w * 0.35, w * 0.65):
+        for k in range(5):
+            flame(c, x - 40 + k * 20, 110, 18)
+    return s
+
+
+def r_wok_side(w, h, job):
+    s, c = D.surface(w, h)
+    wood(c, D.rrect(w - 110, h * 0.36, 104, 34, 16), hexc("#7a3f1a"), seed=6)
+    bowl = D.blob([(20, 70), (w - 110, 70), (w - 130, 170), (w / 2 - 50, 222), (60, 170)], 0.8)
+    D.sticker(c, bowl, hexc("#4a4f5c"), 6, gloss_amt=0.35, shade=0.35)
+    D.sticker(c, D.ellipse((w - 90) / 2 + 10, 70, (w - 130) / 2, 26), hexc("#2e323b"), 5, gloss_amt=0)
+    return s
+
+
+def r_pot_side(w, h, job):
+    s, c = D.surface(w, h)
+    for sd in (-1, 1):
+        metal(c, D.rrect(w / 2 + sd * 130 - 26, 70, 52, 34, 16), hexc("#ff6b5b"))
+    body = D.rrect(34, 60, w - 68, h - 70, 40)
+    D.sticker(c, body, hexc("#ff6b5b"), 6, gloss_amt=0.4, shade=0.3)
+    D.fill(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), hexc("#6fc3ff"))
+    D.fill(c, D.ellipse(w / 2 - 40, 60, 60, 10), (1, 1, 1), 0.5)
+    D.stroke(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), OUTLINE, 5)
+    D.fill(c, D.heart(w / 2, 150, 26), hexc("#ffffff"), 0.85)
+    return s
+
+
+# ------------------------------------------------------------------ bowls
+def bowl_parts(w, h, col, part, motif):
+    """Pet bowl: 'all', 'back' (rim and inside) or 'front' (the body)."""
+    s, c = D.surface(w, h)
+    rx, ry = w / 2 - 8, h * 0.2
+    cx, top = w / 2, h * 0.3
+    body = D.blob([(8, top), (w - 8, top), (w - 26, h - 14), (26, h - 14)], 0.4)
+
+    def draw_back():
+        D.sticker(c, D.ellipse(cx, top, rx, ry), lighter(col, 0.2), 5, gloss_amt=0)
+        D.fill(c, D.ellipse(cx, top + 3, rx - 16, ry - 8), darker(col, 0.35))
+
+    def draw_front():
+        def inner(cc):
+            D.fill(cc, D.rrect(0, h * 0.62, w, 10, 0), (1, 1, 1), 0.7)
+            motif_fn(cc)
+        front = D.blob([(8, top), (cx, top + ry), (w - 8, top), (w - 26, h - 14), (26, h - 14)], 0.35)
+        D.sticker(c, front, col, 5, inner=inner, gloss_amt=0.4)
+        c.new_path()
+        c.save()
+        c.translate(cx, top)
+        c.scale(rx, ry)
+        c.arc(0, 0, 1, 0, math.pi)
+        c.restore()
+        c.set_source_rgb(*OUTLINE)
+        c.set_line_width(5)
+        c.stroke()
+
+    def motif_fn(cc):
+        if motif == "fish":
+            from . import food
+            food.paste(cc, food.base_surface("Ikan", lw=7), cx, h * 0.7, 0.22)
+        elif motif == "bone":
+            from . import food
+            food.paste(cc, food.base_surface("Tulang", lw=7), cx, h * 0.72, 0.25)
+        else:
+            paw(cc, cx, h * 0.72, 16, 0, (1, 1, 1), 0.9)
+
+    if part in ("all", "back"):
+        draw_back()
+    if part in ("all", "front"):
+        draw_front()
+    return s
+
+
+def r_wadah(w, h, job):
+    n = job.gdict.get("n") or "3"
+    part = {"": "all", "Belakang": "back", "Depan": "front"}[job.gdict.get("part") or ""]
+    if n == "1":
+        return bowl_parts(w, h, hexc("#ff8fb6"), part, "fish")
+    if n == "2":
+        return bowl_parts(w, h, hexc("#3fb6f0"), part, "bone")
+    return bowl_parts(w, h, hexc("#ffd23f"), part, "paw")
+
+
+def r_shadow(w, h, job):
+    s, c = D.surface(w, h)
+    D.shadow_under(c, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 0.35)
+    return s
+
+
+# ------------------------------------------------------------------ blender
+def jar_path(w, h, x0=30, top=20, bottom=None):
+    bottom = bottom or h - 200
+    return D.blob([(x0, top), (w - x0, top), (w - x0 - 24, bottom), (x0 + 24, bottom)], 0.25)
+
+
+def r_blender_glass(w, h, job):
+    """Jar and base of the blender (station view, 400 x 560)."""
+    s, c = D.surface(w, h)
+    # base: from y 380 (pixel) down
+    base = D.blob([(70, 372), (w - 70, 372), (w - 40, h - 20), (40, h - 20)], 0.25)
+    D.sticker(c, base, hexc("#ff6b5b"), 6, gloss_amt=0.35)
+    D.sticker(c, D.rrect(90, 356, w - 180, 30, 10), hexc("#c9d3dd"), 5)
+    # jar (interior x 40..360 at the top, bottom at pixel 360)
+    jar = D.blob([(24, 10), (w - 24, 10), (w - 64, 362), (64, 362)], 0.2)
+    glass(c, jar, hexc("#e6f6ff"), 0.22, lw=6)
+    for k in range(4):
+        y = 70 + k * 70
+        D.stroke(c, D.poly([(w - 70 - k * 3, y), (w - 44 - k * 3, y)]), hexc("#3a5a78"), 4, 0.7)
+    # handle
+    c.new_path()
+    c.move_to(w - 30, 60)
+    c.curve_to(w + 10, 90, w + 10, 250, w - 50, 290)
+    c.set_source_rgba(*hexc("#3a5a78"), 1)
+    c.set_line_width(16)
+    c.stroke()
+    return s
+
+
+def r_blender_lid(w, h, job):
+    s, c = D.surface(w, h)
+    D.sticker(c, D.rrect(8, h * 0.42, w - 16, h * 0.5, 16), hexc("#ff6b5b"), 5)
+    D.sticker(c, D.rrect(w / 2 - 40, 6, 80, h * 0.45, 14), hexc("#ff8a7a"), 5)
+    return s
+
+
+def r_blade(w, h, job):
+    s, c = D.surface(w, h)
+    metal(c, D.rrect(w / 2 - 8, 0, 16, h - 30, 8), hexc("#b9c6d3"), 4)
+    for sd in (-1, 1):
+        bl = D.blob([(w / 2, h - 34), (w / 2 + sd * (w / 2 - 6), h - 46), (w / 2 + sd * (w / 2 - 14), h - 26),
+                     (w / 2, h - 14)], 0.6)
+        metal(c, bl, hexc("#dfe8f0"), 4)
+    D.sticker(c, D.circle(w / 2, h - 30, 12), hexc("#8d9aab"), 4)
+    return s
+
+
+def r_jar_mask(w, h, job, milk=False):
+    s, c = D.surface(w, h)
+    p = D.blob([(0, 0), (w, 0), (w - 28, h), (28, h)], 0.15)
+    if not milk:
+        D.fill(c, p, (1, 1, 1))
+        return s
+    def m(cc):
+        cc.move_to(0, 70)
+        for x in range(0, w + 1, 10):
+            cc.line_to(x, 70 + 8 * math.sin(x / 40.0))
+        cc.line_to(w, h)
+        cc.line_to(0, h)
+        cc.close_path()
+    D.clipped(c, p, lambda cc: (D.fill(cc, m, hexc("#fffdf6")),
+                                D.fill(cc, D.rrect(20, 90, 30, h - 110, 14), (1, 1, 1), 0.9)))
+    return s
+
+
+def r_milk_swirl(w, h, job):
+    k = int(job.groups[0])
+    s, c = D.surface(w, h)
+    p = D.blob([(10, 40), (w - 10, 40), (w - 34, h - 6), (34, h - 6)], 0.2)
+    D.fill(c, p, hexc("#fffdf6"))
+    D.clipped(c, p, lambda cc: [(_swirl(cc, w / 2, h * 0.55, 40 + i * 34, k * 0.7 + i * 1.1))
+                                for i in range(4)])
+    c.new_path()
+    c.move_to(10, 40)
+    for x in range(10, w - 9, 10):
+        c.line_to(x, 40 + 10 * math.sin(x / 30.0 + k * 2))
+    c.set_source_rgba(*hexc("#d8d0c0"), 0.8)
+    c.set_line_width(4)
+    c.stroke()
+    return s
+
+
+def _swirl(c, x, y, r, a):
+    c.new_path()
+    c.arc(x, y, r, a, a + 4.0)
+    c.set_source_rgba(*hexc("#e8dcc6"), 0.8)
+    c.set_line_width(8)
+    c.stroke()
+
+
+def r_bottle(w, h, job, part):
+    """Milk bottle (284 x 530): the back carries the glass and the cap; the
+    front the label and shine; the level pictures sit inside from (13, 13)."""
+    s, c = D.surface(w, h)
+    body = D.blob([(30, h - 8), (14, 200), (90, 110), (96, 30), (w - 96, 30), (w - 90, 110), (w - 14, 200),
+                   (w - 30, h - 8)], 0.35)
+    if part == "back":
+        glass(c, body, hexc("#eef8ff"), 0.3, lw=7)
+        D.sticker(c, D.rrect(84, 2, w - 168, 44, 14), hexc("#3f8ff0"), 6)
+    else:
+        lab = D.rrect(44, 250, w - 88, 150, 30)
+        D.sticker(c, lab, hexc("#5cb8f5"), 5, gloss_amt=0.35)
+        D.title_text(c, "MILK", w / 2, 325, 56, (1, 1, 1), outline=hexc("#2a5f9e"), white_rim=False, shadow=False)
+        D.fill(c, D.rrect(46, 120, 18, 300, 9), (1, 1, 1), 0.55)
+    return s
+
+
+def r_bottle_level(w, h, job, count=9):
+    """Milk inside the bottle, picture k of count: 1 full, the last nearly empty."""
+    k = int(job.groups[0])
+    s, c = D.surface(w, h)
+    inside = D.blob([(18, h - 4), (4, h - 320), (74, h - 405), (80, 2), (w - 80, 2), (w - 74, h - 405),
+                     (w - 4, h - 320), (w - 18, h - 4)], 0.35)
+    frac = 1.0 - (k - 1) / float(count - 1) * 0.92
+    level = h - frac * (h - 6)
+
+    def m(cc):
+        cc.move_to(0, level)
+        for x in range(0, w + 1, 10):
+            cc.line_to(x, level + 6 * math.sin(x / 30.0))
+        cc.line_to(w, h)
+        cc.line_to(0, h)
+        cc.close_path()
+    D.clipped(c, inside, lambda cc: (D.fill(cc, m, hexc("#fffdf6")),
+                                     D.fill(cc, D.rrect(w - 50, level + 20, 14, max(0, h - level - 40), 7), hexc("#e9e1d0"), 0.7)))
+    return s
+
+
+def r_stream(w, h, job):
+    """Four frames of the falling milk stream, 72 x 198 each, side by side."""
+    s, c = D.surface(w, h)
+    for f in range(4):
+        x0 = f * 72
+
+        def p(cc, x0=x0, f=f):
+            cc.move_to(x0 + 20, 0)
+            for y in range(0, 199, 6):
+                cc.line_to(x0 + 22 + 5 * math.sin(y / 18.0 + f * 1.6), y)
+            cc.line_to(x0 + 52 + 5 * math.sin(198 / 18.0 + f * 1.6), 198)
+            for y in range(198, -1, -6):
+                cc.line_to(x0 + 50 + 5 * math.sin(y / 18.0 + f * 1.6 + 0.8), y)
+            cc.close_path()
+        D.fill(c, p, hexc("#fffdf6"))
+        D.stroke(c, p, hexc("#c8bfae"), 2.5)
+        for k in range(3):
+            yy = (f * 50 + k * 66) % 198
+            D.fill(c, D.ellipse(x0 + 30, yy, 4, 12), (1, 1, 1), 0.95)
+        D.fill(c, D.ellipse(x0 + 36, 190, 26, 8), hexc("#fffdf6"))
+    return s
+
+
+# ------------------------------------------------------------------ chopper
+def r_chopper(w, h, job, part):
+    s, c = D.surface(w, h)
+    if part == "back":
+        bowl = D.rrect(20, 40, w - 40, h - 60, 50)
+        glass(c, bowl, hexc("#e6f6ff"), 0.28, lw=6)
+        D.fill(c, D.ellipse(w / 2, h - 40, w / 2 - 40, 18), (0, 0, 0), 0.12)
+    elif part == "front":
+        # lid with the plunger sleeve, and the glass front with a rim at the bottom
+        D.sticker(c, D.rrect(10, 6, w - 20, 60, 24), hexc("#4fc95a"), 6)
+        D.sticker(c, D.rrect(w / 2 - 40, -10, 80, 50, 14), hexc("#3aa84a"), 5)
+        D.sticker(c, D.rrect(14, h - 58, w - 28, 50, 20), hexc("#4fc95a"), 6)
+        for k in range(3):
+            D.fill(c, D.rrect(40 + k * 16, 90, 10, h - 170, 5), (1, 1, 1), 0.45)
+    elif part == "pump":
+        D.sticker(c, D.ellipse(w / 2, 40, w / 2 - 8, 34), hexc("#ff6b5b"), 6)
+        metal(c, D.rrect(w / 2 - 14, 60, 28, h - 66, 10), hexc("#c9d3dd"), 5)
+        D.fill(c, D.ellipse(w / 2 - 20, 26, 26, 10, -0.3), (1, 1, 1), 0.6)
+    elif part == "top":
+        D.sticker(c, D.rrect(10, h - 80, w - 20, 64, 24), hexc("#4fc95a"), 6)
+        metal(c, D.rrect(w / 2 - 14, 40, 28, h - 110, 10), hexc("#c9d3dd"), 5)
+        D.sticker(c, D.ellipse(w / 2, 40, w / 2 - 40, 30), hexc("#ff6b5b"), 6)
+    return s
+
+
+# ------------------------------------------------------------------ grinder
+GRINDER_D = {2: 0, 3: 25, 4: 30, 5: 25, 6: 0, 7: -25, 8: -30, 9: -25}
+
+
+def r_grinder(w, h, job):
+    """Meat grinder body: hopper on top (its mouth at layer y 600), barrel,
+    and the outlet plate facing down over the bowl."""
+    k = int(job.groups[0])
+    if k >= 2:
+        return grinder_handle(w, h, k)
+    s, c = D.surface(w, h)
+    # picture spans layer y 192..652 (centre 422); pixel = 230 - (y - 422)
+    py = lambda y: 230 - (y - 422)
+    col = hexc("#c9d3dd")
+    hop = D.blob([(40, py(652)), (w - 60, py(652)), (w - 120, py(560)), (120, py(560))], 0.2)
+    metal(c, hop, col)
+    D.fill(c, D.ellipse((w - 20) / 2, py(646), (w - 110) / 2, 14), hexc("#5a5f6a"))
+    barrel = D.rrect(70, py(560) - 4, w - 120, 150, 60)
+    metal(c, barrel, hexc("#b9c6d3"))
+    # outlet: a neck pointing down with a perforated plate
+    neck = D.rrect(110, py(420) - 10, 120, 80, 20)
+    metal(c, neck, hexc("#aab6c4"))
+    plate = D.ellipse(170, py(340), 70, 18)
+    metal(c, plate, hexc("#dfe8f0"), 5, 0.3)
+    for i in range(7):
+        D.fill(c, D.circle(120 + i * 16, py(340), 4), hexc("#5a5f6a"))
+    # clamp to the table
+    D.sticker(c, D.rrect(w / 2 - 20, py(420) + 60, 60, py(192) - py(420) - 70, 16), hexc("#ff6b5b"), 5)
+    D.sticker(c, D.rrect(w / 2 - 60, py(200) - 16, 150, 22, 10), hexc("#ff6b5b"), 5)
+    # hub where the crank sits
+    D.sticker(c, D.circle(w - 40, py(430), 24), hexc("#8d9aab"), 5)
+    return s
+
+
+def grinder_handle(w, h, k):
+    s, c = D.surface(w, h)
+    d = GRINDER_D[k]
+    ax, ay = 40, h / 2 + d          # the hub stays put on screen while the picture bobs
+    th = (k - 2) * math.pi / 4
+    gx, gy = ax + 110 * math.cos(th) * 0.9 + 30, ay - 95 * math.sin(th) * 0.9
+    c.new_path()
+    c.move_to(ax, ay)
+    c.line_to(gx, gy)
+    c.set_source_rgb(*OUTLINE)
+    c.set_line_width(26)
+    c.stroke()
+    c.new_path()
+    c.move_to(ax, ay)
+    c.line_to(gx, gy)
+    c.set_source_rgb(*hexc("#b9c6d3"))
+    c.set_line_width(16)
+    c.stroke()
+    D.sticker(c, D.circle(ax, ay, 16), hexc("#8d9aab"), 5)
+    wood(c, D.rrect(gx - 20, gy - 34, 40, 68, 20), hexc("#ff6b5b"), grain=False)
+    return s
+
+
+def r_mixing_bowl(w, h, job, part, col=hexc("#3fb6f0")):
+    s, c = D.surface(w, h)
+    if part == "back":
+        D.sticker(c, D.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6), lighter(col, 0.3), 5, gloss_amt=0)
+        D.fill(c, D.ellipse(w / 2, h / 2 + 4, w / 2 - 22, h / 2 - 18), darker(col, 0.35))
+    else:
+        front = D.blob([(6, 16), (w / 2, 50), (w - 6, 16), (w - 40, h - 10), (40, h - 10)], 0.45)
+        D.sticker(c, front, col, 5, gloss_amt=0.45)
+        D.fill(c, D.heart(w / 2, h * 0.62, 14), (1, 1, 1), 0.8)
+    return s
+
+
+# ------------------------------------------------------------------ grater
+def r_grater(w, h, job, small=False):
+    s, c = D.surface(w, h)
+    body = D.blob([(w * 0.2, h * 0.12), (w * 0.8, h * 0.12), (w * 0.92, h - 10), (w * 0.08, h - 10)], 0.15)
+    metal(c, body, hexc("#d4dde6"))
+
+    def holes(cc):
+        rows = 12 if not small else 7
+        for j in range(rows):
+            for i in range(7 if not small else 4):
+                x = w * 0.2 + i * (w * 0.6 / (6 if not small else 3))
+                y = h * 0.2 + j * (h * 0.72 / rows)
+                D.fill(cc, D.ellipse(x, y, w * 0.03, h * 0.012), hexc("#5a5f6a"))
+                D.fill(cc, D.ellipse(x, y - h * 0.008, w * 0.03, h * 0.006), (1, 1, 1), 0.8)
+    D.clipped(c, body, holes)
+    D.stroke(c, body, OUTLINE, 5)
+    handle = D.rrect(w * 0.3, 4, w * 0.4, h * 0.12, h * 0.05)
+    D.sticker(c, handle, hexc("#ff6b5b"), 5)
+    return s
+
+
+# ------------------------------------------------------------------ fridges
+def r_fridge_open(w, h, job):
+    """Open fridge (freezer station): body with its shelves, door off to the right."""
+    s, c = D.surface(w, h)
+    body = D.rrect(8, 8, w - 16, h - 16, 40)
+    D.sticker(c, body, hexc("#7fd0ff"), 6, gloss_amt=0.2)
+    inside = D.rrect(36, 70, w - 72, h - 110, 26)
+    g = cairo.LinearGradient(0, 70, 0, h)
+    g.add_color_stop_rgb(0, *hexc("#f4fbff"))
+    g.add_color_stop_rgb(1, *hexc("#c6e9ff"))
+    D.fill(c, inside, g)
+    D.stroke(c, inside, OUTLINE, 5)
+    for y in (h * 0.5, h * 0.78):
+        glass(c, D.rrect(40, y, w - 80, 16, 6), hexc("#ffffff"), 0.7, lw=3)
+    D.sticker(c, D.rrect(w / 2 - 60, 22, 120, 30, 12), hexc("#ffffff"), 4)
+    D.fill(c, D.circle(w / 2 + 40, 37, 7), hexc("#6cc644"))
+    return s
+
+
+def r_fridge_door(w, h, job, big=False):
+    s, c = D.surface(w, h)
+    door = D.rrect(8, 8, w - 16, h - 16, 40)
+    D.sticker(c, door, hexc("#7fd0ff"), 6, gloss_amt=0.35)
+    D.sticker(c, D.rrect(w - 70 if not big else 40, h * 0.3, 26, h * 0.3, 13), hexc("#ffffff"), 5)
+    if big:
+        # magnets and a note, so the closed fridge is fun to look at
+        D.sticker(c, D.rrect(w * 0.35, h * 0.2, w * 0.34, h * 0.2, 12), hexc("#fff7c2"), 4, gloss_amt=0)
+        for k in range(3):
+            D.stroke(c, D.poly([(w * 0.39, h * (0.26 + k * 0.04)), (w * 0.63, h * (0.26 + k * 0.04))]), hexc("#e0a050"), 3)
+        D.sticker(c, D.heart(w * 0.52, h * 0.19, 14), hexc("#ff5a5a"), 3)
+        D.sticker(c, D.soft_star(w * 0.7, h * 0.55, 30, 14), hexc("#ffd23f"), 4)
+        D.sticker(c, D.circle(w * 0.3, h * 0.7, 22), hexc("#6cc644"), 4)
+    else:
+        for y in (h * 0.7,):
+            D.fill(c, D.rrect(30, y, w - 60, 10, 5), (1, 1, 1), 0.5)
+    return s
+
+
+def r_thermostat(w, h, job):
+    s, c = D.surface(w, h)
+    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 6), hexc("#ffffff"), 5)
+    from .food import snowflake
+    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 18), hexc("#3fa7f0"), 4, gloss_amt=0.5)
+    snowflake(c, w / 2, h / 2, w * 0.22)
+    return s
+
+
+def r_chest(w, h, job, part):
+    """Tool-shelf freezer: a small chest with its lid up."""
+    s, c = D.surface(w, h)
+    if part == "back":
+        lid = D.rrect(20, 6, w - 40, 70, 20)
+        D.sticker(c, lid, hexc("#7fd0ff"), 5)
+        body = D.rrect(10, 70, w - 20, h - 80, 30)
+        D.sticker(c, body, hexc("#5cb8f5"), 5)
+        D.fill(c, D.rrect(30, 86, w - 60, 60, 16), hexc("#2a6f9e"))
+    else:
+        body = D.rrect(10, 10, w - 20, h - 20, 30)
+        D.sticker(c, body, hexc("#7fd0ff"), 5, gloss_amt=0.4)
+        from .food import snowflake
+        snowflake(c, w / 2, h / 2, 26)
+    return s
+
+
+def r_ice(w, h, job):
+    s, c = D.surface(w, h)
+    from .food import frost_block
+    frost_block(c, w, h, 3, alpha=0.75)
+    return s
+
+
+# ------------------------------------------------------------------ knife and board
+def r_board_knife(w, h, job):
+    s, c = D.surface(w, h)
+    board = D.rrect(10, 30, w - 20, h - 40, 40)
+    wood(c, board, hexc("#f0b870"), seed=7)
+    D.sticker(c, D.circle(w / 2, 56, 12), hexc("#8a4f24"), 4, gloss_amt=0)
+    return s
+
+
+def r_knife(w, h, job):
+    s, c = D.surface(w, h)
+    blade = D.blob([(w * 0.3, 10), (w * 0.8, 30), (w * 0.78, h * 0.62), (w * 0.3, h * 0.62)], 0.4)
+    metal(c, blade, hexc("#e6edf3"))
+    wood(c, D.rrect(w * 0.28, h * 0.6, w * 0.5, h * 0.38, 12), hexc("#ff6b5b"), grain=False)
+    return s
+
+
+def r_board_serving(w, h, job):
+    s, c = D.surface(w, h)
+    D.fill(c, D.rrect(18, 22, w - 28, h - 28, 50), (0, 0, 0), 0.2)
+    board = D.rrect(8, 8, w - 24, h - 26, 50)
+    wood(c, board, hexc("#f0b870"), lw=6, seed=12)
+    return s
+
+
+def r_hook(w, h, job):
+    s, c = D.surface(w, h)
+    metal(c, D.rrect(w / 2 - 14, 4, 28, 16, 6), hexc("#8d9aab"), 4)
+    c.new_path()
+    c.move_to(w / 2, 16)
+    c.line_to(w / 2, h - 22)
+    c.arc_negative(w / 2 + 10, h - 22, 10, math.pi, 0.3)
+    c.set_source_rgb(*OUTLINE)
+    c.set_line_width(10)
+    c.stroke_preserve()
+    c.set_source_rgb(*hexc("#c9d3dd"))
+    c.set_line_width(5)
+    c.stroke()
+    return s
+
+
+# ------------------------------------------------------------------ tool shelf versions
+def r_shelf_wok(w, h, job):
+    """The wok hanging by its handle loop (picture top = the hook point)."""
+    s, c = D.surface(w, h)
+    wood(c, D.rrect(w / 2 - 16, 10, 32, 90, 14), hexc("#7a3f1a"), seed=5)
+    D.stroke(c, D.circle(w / 2, 20, 10), OUTLINE, 5)
+    pan = D.circle(w / 2, h - 96, 88)
+    D.sticker(c, pan, hexc("#4a4f5c"), 6, gloss_amt=0.3)
+    D.fill(c, D.circle(w / 2, h - 96, 66), hexc("#2e323b"))
+    D.fill(c, D.ellipse(w / 2 - 26, h - 130, 30, 12, -0.5), (1, 1, 1), 0.3)
+    return s
+
+
+def r_shelf_pot(w, h, job, part):
+    s, c = D.surface(w, h)
+    if part == "pot":
+        for sd in (-1, 1):
+            metal(c, D.rrect(w / 2 + sd * (w / 2 - 22) - 18, 30, 36, 24, 10), hexc("#ff6b5b"))
+        D.sticker(c, D.rrect(24, 16, w - 48, h - 24, 30), hexc("#ff6b5b"), 5, gloss_amt=0.4)
+        D.fill(c, D.heart(w / 2, h * 0.58, 20), (1, 1, 1), 0.85)
+    else:
+        D.sticker(c, D.ellipse(w / 2, h * 0.65, w / 2 - 8, h * 0.28), hexc("#ff8a7a"), 5)
+        D.sticker(c, D.rrect(w / 2 - 20, 4, 40, h * 0.42, 12), hexc("#ffd23f"), 4)
+    return s
+
+
+def r_shelf_grinder(w, h, job, part):
+    s, c = D.surface(w, h)
+    if part == "body":
+        hop = D.blob([(24, 10), (w - 24, 10), (w - 56, 60), (56, 60)], 0.2)
+        metal(c, hop, hexc("#c9d3dd"))
+        metal(c, D.rrect(20, 56, w - 40, 70, 30), hexc("#b9c6d3"))
+        D.sticker(c, D.rrect(w / 2 - 16, 120, 32, h - 150, 10), hexc("#ff6b5b"), 5)
+        D.sticker(c, D.rrect(w / 2 - 50, h - 34, 100, 26, 10), hexc("#ff6b5b"), 5)
+    else:
+        c.new_path()
+        c.move_to(10, h / 2)
+        c.line_to(w - 24, 20)
+        c.set_source_rgb(*OUTLINE)
+        c.set_line_width(20)
+        c.stroke()
+        c.new_path()
+        c.move_to(10, h / 2)
+        c.line_to(w - 24, 20)
+        c.set_source_rgb(*hexc("#b9c6d3"))
+        c.set_line_width(11)
+        c.stroke()
+        D.sticker(c, D.rrect(w - 40, 10, 30, 50, 14), hexc("#ff6b5b"), 4)
+        D.sticker(c, D.circle(12, h / 2, 11), hexc("#8d9aab"), 4)
+    return s
+
+
+def r_shelf_blender(w, h, job, part):
+    s, c = D.surface(w, h)
+    if part == "body":
+        jar = D.blob([(14, 8), (w - 14, 8), (w - 30, h - 64), (30, h - 64)], 0.2)
+        glass(c, jar, hexc("#e6f6ff"), 0.3, lw=5)
+        D.fill(c, D.blob([(24, h - 120), (w - 24, h - 120), (w - 32, h - 66), (32, h - 66)], 0.2), hexc("#ff9ec4"), 0.7)
+        D.sticker(c, D.blob([(20, h - 66), (w - 20, h - 66), (w - 8, h - 6), (8, h - 6)], 0.25), hexc("#ff6b5b"), 5)
+        D.sticker(c, D.circle(w / 2, h - 34, 12), hexc("#ffd23f"), 4)
+    else:
+        D.sticker(c, D.rrect(6, 10, w - 12, h - 16, 12), hexc("#ff6b5b"), 4)
+    return s
+
+
+def r_shelf_chopper(w, h, job, part):
+    s, c = D.surface(w, h)
+    if part == "body":
+        glass(c, D.rrect(10, 10, w - 20, h - 30, 26), hexc("#e6f6ff"), 0.3, lw=5)
+        D.sticker(c, D.rrect(6, h - 34, w - 12, 28, 12), hexc("#4fc95a"), 5)
+    else:
+        D.sticker(c, D.rrect(6, h - 34, w - 12, 28, 12), hexc("#4fc95a"), 5)
+        metal(c, D.rrect(w / 2 - 8, 26, 16, h - 56, 6), hexc("#c9d3dd"), 4)
+        D.sticker(c, D.ellipse(w / 2, 22, w / 2 - 14, 16), hexc("#ff6b5b"), 4)
+    return s
+
+
+def rules():
+    K = "(?P<part>Belakang|Depan)?"
+    return [
+        (r"^gfx/BG\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
+        (r"^gfx/BG1\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 150, "variant": 0}),
+        (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1400)),
+        (r"^gfx/BG3\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 300, "variant": 3}),
+        (r"^gfx/BG4\.jpg$", bg_fridge_inside, (640, 1400)),
+        (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),
+        (r"^gfx/BG6\.jpg$", bg_board, (640, 1400)),
+        (r"^gfx/BG7\.jpg$", bg_serving, (640, 1400), {"variant": 0}),
+        (r"^gfx/BG8\.jpg$", bg_serving, (640, 1400), {"variant": 2}),
+        (r"^gfx/BG9\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
+        (r"^gfx/Meja\.png$", r_table, (640, 170)),
+        (r"^gfx/Scene(MasakBlender|MasakChopper|MasakGilingan|MasakParut)/Meja\.png$", r_table, (640, 170)),
+        (r"^gfx/SceneMasakWajan/Wajan\.png$", r_wok_top, (640, 780)),
+        (r"^gfx/SceneMasakWajan/Minyak\.png$", r_oil_bubble, (30, 30)),
+        (r"^gfx/SceneMasakPanci/Panci\.png$", r_pot_top, (640, 580)),
+        (r"^gfx/SceneMasakPanci/Air\.png$", r_water, (520, 520)),
+        (r"^gfx/SceneMasakPanci/GelembungAirMendidih\.png$", r_bubble, (30, 30)),
+        (r"^gfx/SceneTuangPanci/PanciAirMendidih\.png$", r_bubble, (28, 28)),
+        (r"^gfx/SceneTuang(Wajan|Panci)/Kompor\.png$", r_stove, (460, 400)),
+        (r"^gfx/SceneTuangWajan/Wajan\.png$", r_wok_side, (330, 230)),
+        (r"^gfx/SceneTuangPanci/Panci\.png$", r_pot_side, (300, 230)),
+        (r"^gfx/Wadah(?P<n>[12])%s\.png$" % K, r_wadah, (230, 130)),
+        (r"^gfx/Scene(?:TuangGilingan|TuangParutan)/Wadah(?P<n>3)%s\.png$" % K, r_wadah, (240, 140)),
+        (r"^gfx/Wadah2Bayangan\.png$", r_shadow, (240, 50)),
+        (r"^gfx/SceneTuangBlender/BlenderBayangan\.png$", r_shadow, (260, 50)),
+        (r"^gfx/SceneTuangChopper/ChopperBayangan\.png$", r_shadow, (260, 50)),
+        (r"^gfx/SceneMakan/BayanganHewan\.png$", r_shadow, (340, 70)),
+        (r"^gfx/SceneMasakBlender/BlenderKaca\.png$", r_blender_glass, (400, 560)),
+        (r"^gfx/SceneMasakBlender/BlenderTutup\.png$", r_blender_lid, (340, 90)),
+        (r"^gfx/SceneMasakBlender/Sendok1\.png$", r_blade, (170, 260)),
+        (r"^gfx/SceneMasakBlender/Susu1\.png$", r_jar_mask, (320, 352)),
+        (r"^gfx/SceneMasakBlender/Blender/Susu1\.png$", r_jar_mask, (320, 352), {"milk": True}),
+        (r"^gfx/SceneMasakBlender/Blender/SusuBlender(\d)\.png$", r_milk_swirl, (300, 290)),
+        (r"^gfx/SceneMasakBlender/SusuBotolBelakang\.png$", r_bottle, (284, 530), {"part": "back"}),
+        (r"^gfx/SceneMasakBlender/SusuBotolDepan\.png$", r_bottle, (284, 530), {"part": "front"}),
+        (r"^gfx/SceneMasakBlender/SusuTuang(\d)\.png$", r_bottle_level, (258, 490), {"count": 9}),
+        (r"^gfx/SusuAnim\.png$", r_stream, (288, 198)),
+        (r"^gfx/SceneTuangBlender/BlenderKaca\.png$", r_tuang_glass, (240, 320)),
+        (r"^gfx/SceneTuangBlender/Susu(\d)\.png$", r_glass_level, (208, 236)),
+        (r"^gfx/SceneTuangBlender/BlenderSendok\.png$", r_blade, (90, 200)),
+        (r"^gfx/SceneTuangBlender/BlenderTutup\.png$", r_blender_lid, (230, 70)),
+        (r"^gfx/SceneTuangBlender/BlenderDudukan\.png$", r_tuang_base, (250, 110)),
+        (r"^gfx/SceneMasakChopper/ChopperBelakang\.png$", r_chopper, (360, 300), {"part": "back"}),
+        (r"^gfx/SceneMasakChopper/ChopperDepan\.png$", r_chopper, (380, 330), {"part": "front"}),
+        (r"^gfx/SceneMasakChopper/ChopperPemompa\.png$", r_chopper, (150, 260), {"part": "pump"}),
+        (r"^gfx/SceneTuangChopper/ChopperBelakang\.png$", r_chopper, (240, 220), {"part": "back"}),
+        (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 240), {"part": "front"}),
+        (r"^gfx/SceneTuangChopper/ChopperAtas\.png$", r_chopper, (240, 200), {"part": "top"}),
+        (r"^gfx/SceneMasakGilingan/Gilingan(\d)\.png$", r_grinder_any, _grinder_size),
+        (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140)),
+        (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140)),
+        (r"^gfx/SceneMasakParut/Parutan\.png$", r_grater, (280, 440)),
+        (r"^gfx/SceneMasakFreezer/Kulkas\.png$", r_fridge_open, (440, 580)),
+        (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_fridge_door, (440, 560)),
+        (r"^gfx/SceneMasakFreezer/ControlerSuhu\.png$", r_thermostat, (80, 80)),
+        (r"^gfx/SceneMasakFreezer/SusuEs1\.png$", r_milk_ice, (236, 176)),
+        (r"^gfx/SceneTuangFreezer/Kulkas\.png$", r_fridge_open, (420, 460)),
+        (r"^gfx/ScenePilihBahan/KulkasPintu\.png$", r_fridge_door, (640, 900), {"big": True}),
+        (r"^gfx/SceneTuangPisau/Telenan\.png$", r_board_serving, (380, 280)),
+        (r"^gfx/ScenePilihAlat/Wajan\.png$", r_shelf_wok, (190, 230)),
+        (r"^gfx/ScenePilihAlat/Cantolan\.png$", r_hook, (40, 60)),
+        (r"^gfx/ScenePilihAlat/Parutan\.png$", r_grater, (120, 180), {"small": True}),
+        (r"^gfx/ScenePilihAlat/PisauTelenan\.png$", r_board_knife, (170, 220)),
+        (r"^gfx/ScenePilihAlat/Pisau\.png$", r_knife, (60, 160)),
+        (r"^gfx/ScenePilihAlat/Panci\.png$", r_shelf_pot, (200, 140), {"part": "pot"}),
+        (r"^gfx/ScenePilihAlat/PanciTutup\.png$", r_shelf_pot, (180, 64), {"part": "lid"}),
+        (r"^gfx/ScenePilihAlat/Gilingan\.png$", r_shelf_grinder, (150, 190), {"part": "body"}),
+        (r"^gfx/ScenePilihAlat/GilinganPegangan\.png$", r_shelf_grinder, (80, 110), {"part": "handle"}),
+        (r"^gfx/ScenePilihAlat/Blender\.png$", r_shelf_blender, (120, 170), {"part": "body"}),
+        (r"^gfx/ScenePilihAlat/BlenderTutup\.png$", r_shelf_blender, (104, 36), {"part": "lid"}),
+        (r"^gfx/ScenePilihAlat/Chopper\.png$", r_shelf_chopper, (100, 130), {"part": "body"}),
+        (r"^gfx/ScenePilihAlat/ChopperAtasan\.png$", r_shelf_chopper, (96, 90), {"part": "top"}),
+        (r"^gfx/ScenePilihAlat/KulkasBelakang\.png$", r_chest, (300, 250), {"part": "back"}),
+        (r"^gfx/ScenePilihAlat/KulkasDepan\.png$", r_chest, (290, 150), {"part": "front"}),
+        (r"^gfx/ScenePilihAlat/Ice1\.png$", r_ice, (110, 86)),
+    ]
+
+
+def _grinder_size(m):
+    return (380, 460) if m.group(1) == "1" else (220, 240)
+
+
+def r_grinder_any(w, h, job):
+    return r_grinder(w, h, job)
+
+
+def r_mix_bowl(w, h, job):
+    return r_mixing_bowl(w, h, job, "back" if job.gdict["part"] == "Belakang" else "front")
+
+
+def r_milk_ice(w, h, job):
+    s, c = D.surface(w, h)
+    from .food import frost_block
+    frost_block(c, w, h, 11, alpha=0.5)
+    return s
+
+
+def r_tuang_glass(w, h, job):
+    s, c = D.surface(w, h)
+    jar = D.blob([(8, 8), (w - 8, 8), (w - 26, h - 40), (26, h - 40)], 0.2)
+    glass(c, jar, hexc("#e6f6ff"), 0.22, lw=5)
+    return s
+
+
+def r_glass_level(w, h, job):
+    k = int(job.groups[0])
+    s, c = D.surface(w, h)
+    frac = 1.0 - (k - 1) / 7.0 * 0.9
+    level = h - frac * (h - 8)
+    inside = D.blob([(0, 0), (w, 0), (w - 18, h), (18, h)], 0.15)
+
+    def m(cc):
+        cc.move_to(0, level)
+        for x in range(0, w + 1, 8):
+            cc.line_to(x, level + 5 * math.sin(x / 22.0))
+        cc.line_to(w, h)
+        cc.line_to(0, h)
+        cc.close_path()
+    D.clipped(c, inside, lambda cc: D.fill(cc, m, hexc("#fffdf6")))
+    return s
+
+
+def r_tuang_base(w, h, job):
+    s, c = D.surface(w, h)
+    base = D.blob([(30, 8), (w - 30, 8), (w - 8, h - 8), (8, h - 8)], 0.25)
+    D.sticker(c, base, hexc("#ff6b5b"), 5, gloss_amt=0.35)
+    D.sticker(c, D.circle(w / 2, h / 2 + 8, 16), hexc("#ffd23f"), 4)
+    return s
