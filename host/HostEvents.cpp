@@ -1,15 +1,16 @@
 #include "host/HostEvents.h"
 
 #include "core/GlobalVar.h"
-#include "engine/base/Log.h"
+#include "host/VideoVar.h"
 
 namespace host {
 
 void videoFinished(const char* token) {
-    engine::log("Rewarded video finished (%s), but rewarded videos are not wired yet",
-                token ? token : "null");
+    VideoVar::jniUnlock(token);
 }
 
-void bannerChanged(bool loaded) { GlobalVar::bannerAdsLoaded = loaded; }
+void bannerChanged(bool loaded) {
+    GlobalVar::bannerAdsLoaded = loaded;
+}
 
 }  // namespace host

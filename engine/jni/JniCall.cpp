@@ -59,8 +59,7 @@ std::string takeException(JNIEnv* env) {
 // Looks the static method up and runs `invoke(env, cls, id)` inside a local
 // frame; `invoke` answers false when it could not make the call.
 template <class Invoke>
-bool callStatic(const char* classPath, const char* method, const char* signature,
-                Invoke&& invoke) {
+bool callStatic(const char* classPath, const char* method, const char* signature, Invoke&& invoke) {
     if (!classPath || !method) return false;
     JNIEnv* env = currentEnv();
     if (!env) {
@@ -92,8 +91,12 @@ bool callStatic(const char* classPath, const char* method, const char* signature
 
 }  // namespace
 
-void setJavaVM(JavaVM* vm) { g_vm = vm; }
-JavaVM* javaVM() { return g_vm; }
+void setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
+JavaVM* javaVM() {
+    return g_vm;
+}
 
 JNIEnv* currentEnv() {
     JavaVM* vm = g_vm;
@@ -159,7 +162,9 @@ void forgetClassLoader(JNIEnv* env) {
     g_loadClass = nullptr;
 }
 
-bool hasCachedClassLoader() { return g_loader != nullptr; }
+bool hasCachedClassLoader() {
+    return g_loader != nullptr;
+}
 
 jint onLoad(JavaVM* vm, const char* const* anchorClasses) {
     setJavaVM(vm);

@@ -12,7 +12,7 @@
 namespace engine {
 
 class JniHostCalls : public HostCalls {
-public:
+  public:
     void callVoid(const char* classPath, const char* method) override;
     void callVoidWithString(const char* classPath, const char* method,
                             const std::string& text) override;
