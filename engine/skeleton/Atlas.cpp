@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 
@@ -180,18 +179,19 @@ bool Atlas::parse(const std::string& text, const std::string& directory, bool lo
     return true;
 }
 
-bool Atlas::load(const std::string& assetName) {
+bool Atlas::load(const std::string& assetName, std::string& error) {
     std::vector<unsigned char> bytes;
     const std::string path = FileUtils::fullPath(assetName);
     if (path.empty() || !FileUtils::readFile(path, bytes)) {
         FileUtils::reportMissing(assetName);
+        error = "missing";
         return false;
     }
     const size_t slash = assetName.rfind('/');
     const std::string dir = slash == std::string::npos ? "" : assetName.substr(0, slash);
-    std::string error;
-    if (!parse(std::string(bytes.begin(), bytes.end()), dir, true, error)) {
-        log("Skeleton atlas %s is malformed: %s", assetName.c_str(), error.c_str());
+    std::string why;
+    if (!parse(std::string(bytes.begin(), bytes.end()), dir, true, why)) {
+        error = "malformed (" + why + ")";
         return false;
     }
     return true;

@@ -66,8 +66,10 @@ class Atlas {
     // sets `error` on text that is not an atlas.
     bool parse(const std::string& text, const std::string& directory, bool loadTextures,
                std::string& error);
-    // Reads and parses an atlas asset; logs a line naming the file on failure.
-    bool load(const std::string& assetName);
+    // Reads and parses an atlas asset. On failure `error` says why
+    // ("missing", "malformed (line 3: ...)"); a missing file is also
+    // reported through FileUtils::reportMissing.
+    bool load(const std::string& assetName, std::string& error);
 
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
 
 namespace engine::skeleton {
 namespace {
@@ -589,16 +590,25 @@ std::shared_ptr<const SkeletonData> SkeletonJson::load(const std::string& jsonAs
     std::vector<unsigned char> bytes;
     if (key.json.empty() || !FileUtils::readFile(key.json, bytes)) {
         FileUtils::reportMissing(jsonAsset);
+        log("Skeleton %s not loaded: file missing", jsonAsset.c_str());
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
     data->file = jsonAsset;
-    if (!data->atlas.load(atlasAsset)) return nullptr;
     std::string error, ignored;
-    if (!parse(std::string(bytes.begin(), bytes.end()), scale, *data, error, ignored)) {
-        log("Skeleton %s is malformed: %s", jsonAsset.c_str(), error.c_str());
+    if (!data->atlas.load(atlasAsset, error)) {
+        log("Skeleton %s not loaded: atlas %s %s", jsonAsset.c_str(), atlasAsset.c_str(),
+            error.c_str());
         return nullptr;
     }
+    if (!parse(std::string(bytes.begin(), bytes.end()), scale, *data, error, ignored)) {
+        log("Skeleton %s not loaded: malformed (%s)", jsonAsset.c_str(), error.c_str());
+        return nullptr;
+    }
+    for (const AtlasPage& page : data->atlas.pages())
+        if (page.texture && page.texture->isPlaceholder())
+            log("Skeleton %s: atlas page %s is missing, drawn as a placeholder", jsonAsset.c_str(),
+                page.picture.c_str());
     if (!ignored.empty())
         log("Skeleton %s: not supported, ignored: %s", jsonAsset.c_str(), ignored.c_str());
     for (auto it = cache().begin(); it != cache().end();)

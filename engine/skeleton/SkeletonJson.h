@@ -28,8 +28,9 @@ namespace engine::skeleton {
 
 class SkeletonJson {
   public:
-    // Loads the two assets. Returns null after one log line naming the
-    // file when either is missing or malformed. Nodes made from the same
+    // Loads the two assets. When either is missing or malformed, returns
+    // null after a log line "Skeleton NAME not loaded: why" (a missing file
+    // is also reported through FileUtils::reportMissing). Nodes made from the same
     // files and scale share one loaded copy while any of them lives.
     static std::shared_ptr<const SkeletonData> load(const std::string& jsonAsset,
                                                     const std::string& atlasAsset, float scale);
