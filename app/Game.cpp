@@ -19,6 +19,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
+#include "engine/render/gl/HeadlessGL.h"
 #include "engine/store/Settings.h"
 #include "host/HostEvents.h"
 #include "scenes/SceneBase.h"
@@ -112,6 +113,7 @@ bool setUp(const RunOptions& options) {
     if (options.headless) {
         engine::AudioPlayer::set(std::make_unique<engine::RecordingAudioPlayer>());
         engine::HostCalls::set(std::make_unique<engine::RecordingHostCalls>());
+        setScreenshotFunction(engine::gl::saveHeadlessScreenshot);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/RunOptions.h"
 #include "engine/platform/Window.h"
+#include "engine/render/gl/HeadlessGL.h"
 
 int main(int argc, char** argv) {
     RunOptions options;
@@ -39,9 +40,15 @@ int main(int argc, char** argv) {
         std::istringstream none;
         code = game::runHeadless(options, app, script ? *script : none, std::cout);
     } else {
-        code = engine::runWindowed(options.frameWidth, options.frameHeight, options.zoom, app,
-                                   script, game::driverHooks(app));
+        engine::WindowOptions window;
+        window.frameWidth = options.frameWidth;
+        window.frameHeight = options.frameHeight;
+        window.zoom = options.zoom;
+        window.screenshotAt = options.screenshotAt;
+        window.screenshotFile = options.screenshotFile;
+        code = engine::runWindowed(window, app, script, game::driverHooks(app));
     }
     game::tearDown();
+    engine::gl::shutdownHeadless();
     return code;
 }
