@@ -345,11 +345,34 @@ def chunks(src, n, seed, spread=10, lw=3.5, face=None):
     return out
 
 
+def content_box(src):
+    """Bounding box of the painted pixels (x0, y0, x1, y1)."""
+    import numpy as np
+    src.flush()
+    a = np.frombuffer(src.get_data(), dtype=np.uint8).reshape(src.get_height(), src.get_stride() // 4, 4)
+    al = a[:, :src.get_width(), 3] > 8
+    ys, xs = np.nonzero(al)
+    if len(xs) == 0:
+        return 0, 0, src.get_width(), src.get_height()
+    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1
+
+
 def fit(src, w, h, margin=0.92, rot=0.0):
-    """Scales a drawing into a w x h picture, centred."""
+    """Scales a drawing (trimmed to what is painted) into a w x h picture, centred."""
     out, c = D.surface(w, h)
-    s = min(w * margin / src.get_width(), h * margin / src.get_height())
-    paste(c, src, w / 2, h / 2, s, rot=rot)
+    x0, y0, x1, y1 = content_box(src)
+    cw, ch = x1 - x0, y1 - y0
+    if rot:
+        cw, ch = abs(cw * math.cos(rot)) + abs(ch * math.sin(rot)), abs(cw * math.sin(rot)) + abs(ch * math.cos(rot))
+    s = min(w * margin / cw, h * margin / ch)
+    c.save()
+    c.translate(w / 2, h / 2)
+    c.rotate(rot)
+    c.scale(s, s)
+    c.translate(-(x0 + x1) / 2.0, -(y0 + y1) / 2.0)
+    c.set_source_surface(src, 0, 0)
+    c.paint()
+    c.restore()
     return out
 
 
@@ -501,8 +524,7 @@ def state_picture(stem, n, w, h, frozen=False, served=False):
     seed = hash((stem, n)) & 0xffff
     if served:
         # prepared bits in a little heap (BahanTuang)
-        src = heap(stem, "fried" if n in (2, 4, 5) else "raw", 200, 130, seed)
-        out = fit(src, w, h, 0.98)
+        out = heap(stem, "fried" if n in (2, 4, 5) else "raw", w, h, seed)
     else:
         if chopped and n == 5:
             src = chunks(base_surface(stem, "raw"), 4, seed, spread=16, face=crumbs_col(stem, "raw"))
@@ -530,14 +552,30 @@ def refry(src):
 
 
 def heap(stem, cook, w, h, seed):
-    """Bits in a heap: small chunks of the ingredient."""
-    base = base_surface(stem, cook, lw=5)
-    pieces = chunks(base, 6, seed, spread=4, face=crumbs_col(stem, "raw"))
+    """Prepared bits in a heap: rounded morsels in the ingredient's colours."""
     out, c = D.surface(w, h)
     r = random.Random(seed)
-    spots = [(0.3, 0.62), (0.7, 0.62), (0.5, 0.66), (0.38, 0.38), (0.62, 0.4), (0.5, 0.22)]
-    for i, (u, v) in enumerate(spots):
-        paste(c, pieces, w * u, h * v, 0.42, rot=r.uniform(-0.8, 0.8))
+    flesh = crumbs_col(stem, "raw")
+    skin = COL[stem][0]
+    if cook in ("fried", "fried2"):
+        flesh = mix(flesh, FRIED_C, 0.55)
+        skin = mix(skin, darker(FRIED_C, 0.15), 0.65)
+    spots = []
+    for row_, n in ((0, 6), (1, 5), (2, 3)):
+        for i in range(n):
+            u = (i + 0.5) / n
+            x = w * (0.12 + 0.76 * u) + r.uniform(-6, 6)
+            y = h * (0.78 - row_ * 0.25) + r.uniform(-5, 5)
+            spots.append((x, y, r.uniform(0.85, 1.15)))
+    for k, (x, y, sc) in enumerate(spots):
+        rr = min(w, h) * 0.16 * sc
+        pts = [(x + rr * math.cos(a) * r.uniform(0.8, 1.15), y + rr * 0.8 * math.sin(a) * r.uniform(0.8, 1.1))
+               for a in [j * math.pi / 3 + r.uniform(0, 1) for j in range(6)]]
+        col = skin if k % 3 == 0 and stem not in ("Tulang", "Biskuit", "Roti") else flesh
+        D.sticker(c, D.blob(pts, 0.9), col, 3.5, gloss_amt=0.45)
+    if cook in ("fried", "fried2"):
+        for i in range(30):
+            D.fill(c, D.circle(r.uniform(0, w), r.uniform(h * 0.2, h), 1.8), hexc("#8a4a10"), 0.55)
     return out
 
 

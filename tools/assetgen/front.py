@@ -172,13 +172,6 @@ def r_menu_bg(w, h, job):
                                                   D.fill(cc, D.ellipse(wx + 170, wy + 110, 30, 14), (1, 1, 1), 0.9)))
         D.stroke(c, p, OUTLINE, 5)
         D.stroke(c, D.poly([(wx + ww / 2, wy), (wx + ww / 2, wy + wh)]), (1, 1, 1), 10)
-    # hanging pans along the top
-    for i, x in enumerate((110, 250, 390, 530)):
-        y = K.row(1000)
-        D.stroke(c, D.poly([(x, y - 60), (x, y)]), OUTLINE, 4)
-        pan = D.circle(x, y + 40, 40)
-        D.sticker(c, pan, [hexc("#ff6b5b"), hexc("#ffd23f"), hexc("#4fc95a"), hexc("#3fb6f0")][i], 5)
-        D.fill(c, D.circle(x, y + 40, 26), darker([hexc("#ff6b5b"), hexc("#ffd23f"), hexc("#4fc95a"), hexc("#3fb6f0")][i], 0.3))
     # a rug where the cook stands
     D.sticker(c, D.ellipse(150, K.row(10), 150, 36), hexc("#ff8fb6"), 5, gloss_amt=0.2)
     return s
@@ -430,13 +423,11 @@ def r_setting_panel(w, h, job):
 def r_exit_panel(w, h, job):
     s, c = ui.panel(w, h, C.CREAM, hexc("#ff9a3c"))
     D.title_text(c, "Leaving already?", w / 2, 72, 42, hexc("#ff6b5b"), max_w=w - 120)
-    sk, o = P.compose(P.pet(1), eyes="open", mouth="smile", scale=0.5)
-    c.set_source_surface(sk, w / 2 - 80 - o[0], h * 0.56 - o[1])
-    c.paint()
-    sk, o = P.compose(P.pet(0), eyes="open", mouth="smile", scale=0.5)
-    c.set_source_surface(sk, w / 2 + 80 - o[0], h * 0.56 - o[1])
-    c.paint()
-    D.title_text(c, "We will miss you!", w / 2, h - 150, 30, hexc("#ffb02e"), max_w=w - 120, lw=3)
+    for i, dx in ((1, -80), (0, 80)):
+        sk, o = P.compose(P.pet(i), eyes="open", mouth="smile", scale=0.4)
+        c.set_source_surface(sk, w / 2 + dx - o[0], 160 - o[1])
+        c.paint()
+    D.title_text(c, "We will miss you!", w / 2, 318, 30, hexc("#ffb02e"), max_w=w - 120, lw=3)
     return s
 
 

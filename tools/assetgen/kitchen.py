@@ -222,9 +222,10 @@ def bg_serving(w, h, job, variant=0):
     s, c = bg_surface()
     wa, wb = [(hexc("#fff0cc"), hexc("#ffe2a8")), (hexc("#e2f4ff"), hexc("#cce8ff")), (hexc("#ffe6f0"), hexc("#ffd2e4"))][variant]
     wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant)
-    # tiled floor below the counter's foot
-    fy = row(20)
+    # tiled floor from the cupboards' foot (layer y 215) down, so bowls stand on it
+    fy = row(215)
     tiles(c, 0, fy, BG_W, BG_H - fy, 80, hexc("#fbe3c0"), hexc("#f2cfa0"))
+    D.fill(c, D.rrect(-10, fy - 12, BG_W + 20, 16, 6), hexc("#8a4f24"))
     return s
 
 
@@ -375,13 +376,17 @@ def r_stove(w, h, job):
 
 
 def r_wok_side(w, h, job):
+    """Wok seen from the front: wide round bowl, rim, long wooden handle."""
     s, c = D.surface(w, h)
-    wood(c, D.rrect(w - 110, h * 0.36, 104, 34, 16), hexc("#7a3f1a"), seed=6)
-    bowl = D.blob([(20, 70), (w - 110, 70), (w - 130, 170), (w / 2 - 50, 222), (60, 170)], 0.8)
+    bw = w - 96
+    cx = bw / 2 + 6
+    K_ = 20
+    wood(c, D.rrect(bw - 10, 56, w - bw + 4, 30, 15), hexc("#7a3f1a"), seed=6)
+    bowl = lambda cc: (cc.move_to(10, 70), cc.curve_to(14, 200, bw - 2, 200, bw + 2, 70), cc.close_path())
     D.sticker(c, bowl, hexc("#4a4f5c"), 6, gloss_amt=0.35, shade=0.35)
-    D.sticker(c, D.ellipse((w - 90) / 2 + 10, 70, (w - 130) / 2, 26), hexc("#2e323b"), 5, gloss_amt=0)
+    D.sticker(c, D.ellipse(cx, 70, bw / 2 + 2, 22), hexc("#5a5f6a"), 5, gloss_amt=0)
+    D.fill(c, D.ellipse(cx, 72, bw / 2 - 12, 14), hexc("#2e323b"))
     return s
-
 
 def r_pot_side(w, h, job):
     s, c = D.surface(w, h)
@@ -412,17 +417,23 @@ def bowl_parts(w, h, col, part, motif):
         def inner(cc):
             D.fill(cc, D.rrect(0, h * 0.62, w, 10, 0), (1, 1, 1), 0.7)
             motif_fn(cc)
-        front = D.blob([(8, top), (cx, top + ry), (w - 8, top), (w - 26, h - 14), (26, h - 14)], 0.35)
+
+        def front(cc):
+            cc.move_to(8, top)
+            cc.save()
+            cc.translate(cx, top)
+            cc.scale(rx, ry)
+            cc.arc_negative(-1, 0, 0, math.pi, 0) if False else None
+            cc.restore()
+            # lower half of the rim ellipse, then down the bowl's sides
+            steps = 24
+            for i in range(steps + 1):
+                a = math.pi - i * math.pi / steps
+                cc.line_to(cx + rx * math.cos(a), top + ry * math.sin(a))
+            cc.line_to(w - 26, h - 14)
+            cc.curve_to(w * 0.7, h - 4, w * 0.3, h - 4, 26, h - 14)
+            cc.close_path()
         D.sticker(c, front, col, 5, inner=inner, gloss_amt=0.4)
-        c.new_path()
-        c.save()
-        c.translate(cx, top)
-        c.scale(rx, ry)
-        c.arc(0, 0, 1, 0, math.pi)
-        c.restore()
-        c.set_source_rgb(*OUTLINE)
-        c.set_line_width(5)
-        c.stroke()
 
     def motif_fn(cc):
         if motif == "fish":
@@ -610,69 +621,98 @@ def r_stream(w, h, job):
 
 # ------------------------------------------------------------------ chopper
 def r_chopper(w, h, job, part):
+    """Hand chopper.  Station: the back (360 x 300 at y 241) is the jar's back
+    wall on its green base; the front (380 x 330 at y 337) is the glass front
+    with the lid on top; the plunger (150 x 260 at y 562) ends in a zig-zag
+    blade that shows through the glass when it is pushed down.  Serving: the
+    same jar without its lid ("front_open"), and the lid with the plunger
+    ("top") that jumps away."""
     s, c = D.surface(w, h)
+    green = hexc("#4fc95a")
     if part == "back":
-        bowl = D.rrect(20, 40, w - 40, h - 60, 50)
-        glass(c, bowl, hexc("#e6f6ff"), 0.28, lw=6)
-        D.fill(c, D.ellipse(w / 2, h - 40, w / 2 - 40, 18), (0, 0, 0), 0.12)
-    elif part == "front":
-        # lid with the plunger sleeve, and the glass front with a rim at the bottom
-        D.sticker(c, D.rrect(10, 6, w - 20, 60, 24), hexc("#4fc95a"), 6)
-        D.sticker(c, D.rrect(w / 2 - 40, -10, 80, 50, 14), hexc("#3aa84a"), 5)
-        D.sticker(c, D.rrect(14, h - 58, w - 28, 50, 20), hexc("#4fc95a"), 6)
-        for k in range(3):
-            D.fill(c, D.rrect(40 + k * 16, 90, 10, h - 170, 5), (1, 1, 1), 0.45)
+        jar = D.rrect(34, 8, w - 68, h - 40, 46)
+        g = cairo.LinearGradient(0, 0, 0, h)
+        g.add_color_stop_rgba(0, 0.85, 0.95, 1.0, 0.5)
+        g.add_color_stop_rgba(1, 0.7, 0.88, 1.0, 0.65)
+        D.fill(c, jar, g)
+        D.sticker(c, D.rrect(14, h - 62, w - 28, 56, 24), green, 6)
+        D.fill(c, D.rrect(44, h - 54, w - 88, 12, 6), (1, 1, 1), 0.35)
+    elif part in ("front", "front_open"):
+        lid_h = 64 if part == "front" else 0
+        glass_ = D.rrect(30, lid_h + 2 if lid_h else 6, w - 60, h - (lid_h + 2 if lid_h else 6) - 4, 40)
+        g = cairo.LinearGradient(0, 0, w, 0)
+        g.add_color_stop_rgba(0, 0.9, 0.97, 1.0, 0.35)
+        g.add_color_stop_rgba(0.5, 0.9, 0.97, 1.0, 0.08)
+        g.add_color_stop_rgba(1, 0.8, 0.92, 1.0, 0.3)
+        D.fill(c, glass_, g)
+        for k, (x, ww) in enumerate(((54, 16), (80, 7), (w - 74, 10))):
+            D.fill(c, D.rrect(x, lid_h + 30, ww, h - lid_h - 80, ww / 2), (1, 1, 1), 0.55)
+        D.stroke(c, glass_, hexc("#3a5a78"), 5)
+        if lid_h:
+            D.sticker(c, D.rrect(12, 4, w - 24, lid_h, 26), green, 6)
+            D.sticker(c, D.rrect(w / 2 - 34, -4, 68, 30, 12), darker(green, 0.12), 5)
     elif part == "pump":
+        metal(c, D.rrect(w / 2 - 12, 56, 24, h - 100, 10), hexc("#c9d3dd"), 5)
+        blade = D.poly([(w / 2 - 56, h - 40), (w / 2 - 30, h - 10), (w / 2 - 10, h - 36), (w / 2 + 10, h - 8),
+                        (w / 2 + 30, h - 36), (w / 2 + 56, h - 12), (w / 2 + 56, h - 48), (w / 2 - 56, h - 50)])
+        metal(c, blade, hexc("#e6edf3"), 4, 0.5)
         D.sticker(c, D.ellipse(w / 2, 40, w / 2 - 8, 34), hexc("#ff6b5b"), 6)
-        metal(c, D.rrect(w / 2 - 14, 60, 28, h - 66, 10), hexc("#c9d3dd"), 5)
         D.fill(c, D.ellipse(w / 2 - 20, 26, 26, 10, -0.3), (1, 1, 1), 0.6)
     elif part == "top":
-        D.sticker(c, D.rrect(10, h - 80, w - 20, 64, 24), hexc("#4fc95a"), 6)
-        metal(c, D.rrect(w / 2 - 14, 40, 28, h - 110, 10), hexc("#c9d3dd"), 5)
-        D.sticker(c, D.ellipse(w / 2, 40, w / 2 - 40, 30), hexc("#ff6b5b"), 6)
+        metal(c, D.rrect(w / 2 - 12, 50, 24, h - 110, 10), hexc("#c9d3dd"), 5)
+        D.sticker(c, D.rrect(10, h - 70, w - 20, 60, 24), green, 6)
+        D.sticker(c, D.ellipse(w / 2, 44, w / 2 - 44, 32), hexc("#ff6b5b"), 6)
     return s
 
-
-# ------------------------------------------------------------------ grinder
 GRINDER_D = {2: 0, 3: 25, 4: 30, 5: 25, 6: 0, 7: -25, 8: -30, 9: -25}
 
 
 def r_grinder(w, h, job):
-    """Meat grinder body: hopper on top (its mouth at layer y 600), barrel,
-    and the outlet plate facing down over the bowl."""
+    """Meat grinder body (380 x 460 at layer (325, 422), so layer y maps to
+    pixel 230 - (y - 422) and layer x to pixel x - 135): hopper on top with
+    its mouth at layer y 600, the barrel, an outlet over the bowl at x 323,
+    a stand on the right and the hub of the crank at layer (399, 400)."""
     k = int(job.groups[0])
     if k >= 2:
         return grinder_handle(w, h, k)
     s, c = D.surface(w, h)
-    # picture spans layer y 192..652 (centre 422); pixel = 230 - (y - 422)
     py = lambda y: 230 - (y - 422)
+    px = lambda x: x - 135
     col = hexc("#c9d3dd")
-    hop = D.blob([(40, py(652)), (w - 60, py(652)), (w - 120, py(560)), (120, py(560))], 0.2)
-    metal(c, hop, col)
-    D.fill(c, D.ellipse((w - 20) / 2, py(646), (w - 110) / 2, 14), hexc("#5a5f6a"))
-    barrel = D.rrect(70, py(560) - 4, w - 120, 150, 60)
-    metal(c, barrel, hexc("#b9c6d3"))
-    # outlet: a neck pointing down with a perforated plate
-    neck = D.rrect(110, py(420) - 10, 120, 80, 20)
-    metal(c, neck, hexc("#aab6c4"))
-    plate = D.ellipse(170, py(340), 70, 18)
+    # stand to the table
+    D.sticker(c, D.rrect(px(372), py(380), 44, py(200) - py(380), 14), hexc("#ff6b5b"), 5)
+    D.sticker(c, D.rrect(px(330), py(206), 150, 26, 10), hexc("#ff6b5b"), 5)
+    # outlet neck and its perforated plate over the bowl
+    metal(c, D.rrect(px(283), py(392), 80, py(346) - py(392), 18), hexc("#aab6c4"))
+    plate = D.ellipse(px(323), py(344), 58, 16)
     metal(c, plate, hexc("#dfe8f0"), 5, 0.3)
-    for i in range(7):
-        D.fill(c, D.circle(120 + i * 16, py(340), 4), hexc("#5a5f6a"))
-    # clamp to the table
-    D.sticker(c, D.rrect(w / 2 - 20, py(420) + 60, 60, py(192) - py(420) - 70, 16), hexc("#ff6b5b"), 5)
-    D.sticker(c, D.rrect(w / 2 - 60, py(200) - 16, 150, 22, 10), hexc("#ff6b5b"), 5)
-    # hub where the crank sits
-    D.sticker(c, D.circle(w - 40, py(430), 24), hexc("#8d9aab"), 5)
+    for i in range(6):
+        D.fill(c, D.circle(px(283) + 8 + i * 13, py(344), 3.5), hexc("#5a5f6a"))
+    # barrel
+    metal(c, D.rrect(px(200), py(500), 230, py(380) - py(500), 56), hexc("#b9c6d3"))
+    for i in range(3):
+        D.stroke(c, D.poly([(px(230) + i * 55, py(490)), (px(250) + i * 55, py(390))]), hexc("#8d9aab"), 4)
+    # hopper: wide bowl whose mouth is at 600
+    hop = D.blob([(px(200), py(652)), (px(450), py(652)), (px(372), py(560)), (px(278), py(560))], 0.25)
+    metal(c, hop, col)
+    D.fill(c, D.ellipse(px(325), py(646), 112, 12), hexc("#5a5f6a"))
+    metal(c, D.rrect(px(290), py(566), 70, py(496) - py(566), 14), hexc("#aab6c4"))
+    # hub where the crank turns
+    D.sticker(c, D.circle(px(399), py(400), 22), hexc("#8d9aab"), 5)
+    D.sticker(c, D.circle(px(399), py(400), 9), hexc("#5a5f6a"), 3)
     return s
 
-
 def grinder_handle(w, h, k):
+    """Crank picture k (2-9).  The scene lifts the whole picture by d(k); the
+    hub is drawn d(k) lower so that it stays on the grinder's hub while the
+    grip goes round."""
     s, c = D.surface(w, h)
     d = GRINDER_D[k]
-    ax, ay = 40, h / 2 + d          # the hub stays put on screen while the picture bobs
+    ax, ay = 40, 120 + d
     th = (k - 2) * math.pi / 4
-    gx, gy = ax + 110 * math.cos(th) * 0.9 + 30, ay - 95 * math.sin(th) * 0.9
+    gx, gy = ax + 70 + 60 * math.cos(th), ay - 40 - 70 * math.sin(th)
+    gx = max(30, min(w - 30, gx))
+    gy = max(40, min(h - 40, gy))
     c.new_path()
     c.move_to(ax, ay)
     c.line_to(gx, gy)
@@ -688,7 +728,6 @@ def grinder_handle(w, h, k):
     D.sticker(c, D.circle(ax, ay, 16), hexc("#8d9aab"), 5)
     wood(c, D.rrect(gx - 20, gy - 34, 40, 68, 20), hexc("#ff6b5b"), grain=False)
     return s
-
 
 def r_mixing_bowl(w, h, job, part, col=hexc("#3fb6f0")):
     s, c = D.surface(w, h)
@@ -771,21 +810,26 @@ def r_thermostat(w, h, job):
 
 
 def r_chest(w, h, job, part):
-    """Tool-shelf freezer: a small chest with its lid up."""
+    """Tool-shelf freezer: a chest with its lid up.  The back (300 x 380 at
+    y 87) shows the raised lid above the front wall and the feet below it;
+    the front (290 x 150 at y 146) is the front wall the ice drops behind."""
     s, c = D.surface(w, h)
+    blue = hexc("#5cb8f5")
+    from .food import snowflake
     if part == "back":
-        lid = D.rrect(20, 6, w - 40, 70, 20)
-        D.sticker(c, lid, hexc("#7fd0ff"), 5)
-        body = D.rrect(10, 70, w - 20, h - 80, 30)
-        D.sticker(c, body, hexc("#5cb8f5"), 5)
-        D.fill(c, D.rrect(30, 86, w - 60, 60, 16), hexc("#2a6f9e"))
+        lid = D.blob([(40, 8), (w - 40, 8), (w - 16, 84), (16, 84)], 0.2)
+        D.sticker(c, lid, hexc("#9fdcff"), 5)
+        D.fill(c, D.rrect(40, 22, w - 80, 50, 14), hexc("#e8f8ff"), 0.8)
+        D.sticker(c, D.rrect(10, 76, w - 20, h - 110, 30), blue, 5, gloss_amt=0.15)
+        D.fill(c, D.rrect(28, 84, w - 56, 40, 12), hexc("#2a6f9e"))
+        for x in (40, w - 70):
+            D.sticker(c, D.rrect(x, h - 40, 30, 34, 8), hexc("#3a5a78"), 4)
     else:
-        body = D.rrect(10, 10, w - 20, h - 20, 30)
+        body = D.rrect(6, 6, w - 12, h - 12, 26)
         D.sticker(c, body, hexc("#7fd0ff"), 5, gloss_amt=0.4)
-        from .food import snowflake
-        snowflake(c, w / 2, h / 2, 26)
+        snowflake(c, w / 2, h / 2 + 4, 28)
+        D.sticker(c, D.rrect(w / 2 - 40, 16, 80, 16, 8), hexc("#ffffff"), 4)
     return s
-
 
 def r_ice(w, h, job):
     s, c = D.surface(w, h)
@@ -960,9 +1004,9 @@ def rules():
         (r"^gfx/SceneMasakChopper/ChopperBelakang\.png$", r_chopper, (360, 300), {"part": "back"}),
         (r"^gfx/SceneMasakChopper/ChopperDepan\.png$", r_chopper, (380, 330), {"part": "front"}),
         (r"^gfx/SceneMasakChopper/ChopperPemompa\.png$", r_chopper, (150, 260), {"part": "pump"}),
-        (r"^gfx/SceneTuangChopper/ChopperBelakang\.png$", r_chopper, (240, 220), {"part": "back"}),
-        (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 240), {"part": "front"}),
-        (r"^gfx/SceneTuangChopper/ChopperAtas\.png$", r_chopper, (240, 200), {"part": "top"}),
+        (r"^gfx/SceneTuangChopper/ChopperBelakang\.png$", r_chopper, (240, 240), {"part": "back"}),
+        (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 236), {"part": "front_open"}),
+        (r"^gfx/SceneTuangChopper/ChopperAtas\.png$", r_chopper, (240, 240), {"part": "top"}),
         (r"^gfx/SceneMasakGilingan/Gilingan(\d)\.png$", r_grinder_any, _grinder_size),
         (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140)),
         (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140)),
@@ -971,7 +1015,7 @@ def rules():
         (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_fridge_door, (440, 560)),
         (r"^gfx/SceneMasakFreezer/ControlerSuhu\.png$", r_thermostat, (80, 80)),
         (r"^gfx/SceneMasakFreezer/SusuEs1\.png$", r_milk_ice, (236, 176)),
-        (r"^gfx/SceneTuangFreezer/Kulkas\.png$", r_fridge_open, (420, 460)),
+        (r"^gfx/SceneTuangFreezer/Kulkas\.png$", r_fridge_right, (420, 460)),
         (r"^gfx/ScenePilihBahan/KulkasPintu\.png$", r_fridge_door, (640, 900), {"big": True}),
         (r"^gfx/SceneTuangPisau/Telenan\.png$", r_board_serving, (380, 280)),
         (r"^gfx/ScenePilihAlat/Wajan\.png$", r_shelf_wok, (190, 230)),
@@ -987,7 +1031,7 @@ def rules():
         (r"^gfx/ScenePilihAlat/BlenderTutup\.png$", r_shelf_blender, (104, 36), {"part": "lid"}),
         (r"^gfx/ScenePilihAlat/Chopper\.png$", r_shelf_chopper, (100, 130), {"part": "body"}),
         (r"^gfx/ScenePilihAlat/ChopperAtasan\.png$", r_shelf_chopper, (96, 90), {"part": "top"}),
-        (r"^gfx/ScenePilihAlat/KulkasBelakang\.png$", r_chest, (300, 250), {"part": "back"}),
+        (r"^gfx/ScenePilihAlat/KulkasBelakang\.png$", r_chest, (300, 380), {"part": "back"}),
         (r"^gfx/ScenePilihAlat/KulkasDepan\.png$", r_chest, (290, 150), {"part": "front"}),
         (r"^gfx/ScenePilihAlat/Ice1\.png$", r_ice, (110, 86)),
     ]
@@ -1042,4 +1086,14 @@ def r_tuang_base(w, h, job):
     base = D.blob([(30, 8), (w - 30, 8), (w - 8, h - 8), (8, h - 8)], 0.25)
     D.sticker(c, base, hexc("#ff6b5b"), 5, gloss_amt=0.35)
     D.sticker(c, D.circle(w / 2, h / 2 + 8, 16), hexc("#ffd23f"), 4)
+    return s
+
+
+def r_fridge_right(w, h, job):
+    """The freezer serving scene's fridge, standing in the right part of its
+    picture so that the pet's bowl on the left stays clear of it."""
+    s, c = D.surface(w, h)
+    sub = r_fridge_open(250, h, job)
+    c.set_source_surface(sub, w - 250, 0)
+    c.paint()
     return s

@@ -1,4 +1,6 @@
 """Writes a drawn cairo surface as the PNG or JPEG file the game loads."""
+import os
+
 import numpy as np
 from PIL import Image
 
@@ -16,7 +18,7 @@ def to_image(surf):
     return Image.fromarray(out, "RGBA")
 
 
-def save_picture(surf, path, w, h, quantize=True):
+def save_picture(surf, path, w, h, quantize=False):
     if isinstance(surf, Image.Image):
         img = surf
     else:
@@ -25,10 +27,12 @@ def save_picture(surf, path, w, h, quantize=True):
     if path.endswith(".jpg"):
         bg = Image.new("RGB", img.size, (255, 255, 255))
         bg.paste(img, mask=img.split()[3])
-        bg.save(path, "JPEG", quality=84, optimize=True)
+        bg.save(path + ".tmp", "JPEG", quality=84, optimize=True)
+        os.replace(path + ".tmp", path)
         return
     if quantize and w * h > 64 * 64:
         q = img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
-        q.save(path, "PNG", optimize=True)
+        q.save(path + ".tmp", "PNG", optimize=True)
     else:
-        img.save(path, "PNG", optimize=True)
+        img.save(path + ".tmp", "PNG", compress_level=9)
+    os.replace(path + ".tmp", path)
