@@ -78,6 +78,9 @@ bool RunOptions::parse(int argc, char** argv, std::string& error) {
         } else if (!std::strcmp(a, "--script")) {
             if (!value(v)) return false;
             script = v;
+        } else if (!std::strcmp(a, "--start")) {
+            if (!value(v)) return false;
+            startScene = v;
         } else if (!std::strcmp(a, "--zoom")) {
             if (!value(v)) return false;
             zoom = static_cast<float>(std::atof(v));

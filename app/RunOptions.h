@@ -18,6 +18,7 @@ struct RunOptions {
     float screenshotAt = -1;
     std::string screenshotFile;
     bool quietLog = false;
+    std::string startScene;  // development aid: start on this scene instead of the splash
 
     // Parses argv; on error returns false and sets `error`.
     bool parse(int argc, char** argv, std::string& error);

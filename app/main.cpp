@@ -10,6 +10,7 @@
 #include "app/RunOptions.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/HeadlessGL.h"
+#include "scenes/SceneRegistry.h"
 
 int main(int argc, char** argv) {
     RunOptions options;
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     game::setUp(options);
-    AppDelegate app;
+    AppDelegate::SceneFactory first;
+    if (!options.startScene.empty())
+        first = [name = options.startScene] { return scenes::create(name); };
+    AppDelegate app(first);
 
     std::ifstream file;
     std::istream* script = nullptr;

@@ -1,0 +1,280 @@
+// The main menu and its daily wheel end to end through the script driver.
+// Screen points on the 640 × 1136 test screen are layer points + 142.
+
+#include <gtest/gtest.h>
+
+#include "engine/store/Settings.h"
+#include "scenes/SceneRegistry.h"
+#include "tests/GameTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Layer point → screen point on the test screen.
+std::string at(float x, float y) {
+    return std::to_string(x) + " " + std::to_string(y + 142);
+}
+
+// Buttons that hug the top edge sit at 809 + jarakY in a layer raised by jarakY.
+constexpr int kTop = 809 + 142 + 142;
+
+int countOp(const json& d, const std::string& op, const std::string& name = "") {
+    int n = 0;
+    for (const auto& s : d["sounds"]) n += s["op"] == op && (name.empty() || s["name"] == name);
+    return n;
+}
+
+int countCall(const json& d, const std::string& call) {
+    int n = 0;
+    for (const auto& h : d["host"]) n += h["call"] == call;
+    return n;
+}
+
+class SceneMenuTest : public testing_support::GameTest {
+protected:
+    std::vector<json> menu(const std::string& script) {
+        return run(script, [] { return scenes::create("SceneMenu"); });
+    }
+    // A store where today's bonus was already taken and first-run seeding done.
+    void bonusTaken() {
+        start();
+        auto& s = engine::Settings::instance();
+        s.setInteger("Y", 2026);
+        s.setInteger("M", 12);
+        s.setInteger("D", 23);
+        game::tearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneMenuTest, FreshInstallSeedsAndOpensTheWheelHalfASecondLater) {
+    auto out = menu(
+        "dump\n"
+        "frames 29\n"
+        "dump\n"
+        "frames 1\n"
+        "dump\n"
+        "wait 0.6\n"
+        "node disc\n");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0]["panel"], 1);
+    EXPECT_EQ(out[0]["frozen"], true);
+    EXPECT_EQ(out[0]["store"]["FirstLoad"], false);
+    EXPECT_EQ(out[0]["store"]["_jumlahBahan-0"], 5);
+    EXPECT_EQ(out[0]["store"]["Pet-1"], true);
+    EXPECT_EQ(countOp(out[0], "music", "sfx/theme"), 1);
+    EXPECT_EQ(countOp(out[0], "effect", "sfx/pet7"), 1);
+    EXPECT_EQ(countCall(out[0], "logEvent"), 1);
+    EXPECT_EQ(countOp(out[1], "effect", "sfx/moveDown"), 0);
+    EXPECT_EQ(countOp(out[2], "effect", "sfx/moveDown"), 1);
+    EXPECT_EQ(out[3]["y"], 361);  // the disc slid into place
+}
+
+TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndRecordsToday) {
+    auto out = menu(
+        "wait 1.1\n"
+        "tap " + at(321, 363) + "\n"
+        "dump\n"
+        "wait 9.9\n"
+        "dump\n"
+        "frames 5\n"  // the button fired on release: 600 frames after that
+        "dump\n"
+        "wait 2\n"
+        "dump\n");
+    ASSERT_EQ(out.size(), 4u);
+    const int a = out[0]["ticket"]["randomGetBonus"];
+    EXPECT_NE(a, 0);
+    EXPECT_EQ(out[0]["store"]["randomHadiah"], a);
+    EXPECT_EQ(countOp(out[0], "loop", "sfx/gear"), 1);
+    EXPECT_EQ(out[0]["playing"]["loops"], json::array({"sfx/gear"}));
+    EXPECT_FALSE(out[1]["store"].contains("Y"));  // still turning
+    EXPECT_EQ(out[2]["store"]["Y"], 2026);
+    EXPECT_EQ(out[2]["store"]["M"], 12);
+    EXPECT_EQ(out[2]["store"]["D"], 23);
+    EXPECT_EQ(countOp(out[2], "effect", "sfx/tepuk_tangan1"), 1);
+    EXPECT_TRUE(out[2]["playing"]["loops"].empty());
+    // The prize of segment a was paid.
+    const int coinPrize = a == 5 ? 10 : 0;
+    const int stockIndex[12] = {-1, 6, 1, 8, 7, -1, 5, 4, 3, 2, 7, 0};
+    const int seeded[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
+    if (coinPrize) {
+        EXPECT_EQ(out[3]["store"]["_jumlahKoin"], 160);
+        EXPECT_EQ(out[3]["ticket"]["Koin"], 160);
+    } else {
+        const int i = stockIndex[a];
+        EXPECT_EQ(out[3]["store"]["_jumlahBahan-" + std::to_string(i)],
+                  seeded[i] + (i == 3 ? 10 : 5));
+    }
+}
+
+TEST_F(SceneMenuTest, SpinsNeverRepeatThePreviousPrize) {
+    options.seed = 12345;
+    std::string script = "wait 1.1\ntap " + at(321, 363) + "\nwait 12\ndump\n";
+    for (int i = 0; i < 6; ++i) script += "tap " + at(321, 363) + "\nwait 12\ndump\n";
+    auto out = menu(script);
+    ASSERT_EQ(out.size(), 7u);
+    int previous = 0;
+    for (const auto& d : out) {
+        const int a = d["ticket"]["randomGetBonus"];
+        EXPECT_NE(a, previous);
+        previous = a;
+    }
+}
+
+TEST_F(SceneMenuTest, PaidSpinCostsTenCoinsAndWithNineShowsTheMessageAndCloses) {
+    struct Case {
+        int coins;
+        bool spins;
+    } cases[] = {{10, true}, {9, false}};
+    for (const Case& c : cases) {
+        start();
+        engine::Settings::instance().setInteger("_jumlahKoin", c.coins);
+        engine::Settings::instance().setInteger("randomHadiah", -1);
+        game::tearDown();
+        // Free spin first, then the paid one once the prize has shown.
+        auto out = menu("wait 1.1\ntap " + at(321, 363) +
+                        "\nwait 12\ndump\ntap " + at(321, 363) +
+                        "\nwait 0.1\ndump\nwait 2.1\ndump\n");
+        ASSERT_EQ(out.size(), 3u);
+        const int before = out[0]["store"]["_jumlahKoin"];
+        if (c.spins && before >= 10) {
+            EXPECT_EQ(out[1]["store"]["_jumlahKoin"], before - 10);
+            EXPECT_EQ(out[2]["panel"], 1);
+            EXPECT_EQ(countOp(out[1], "loop", "sfx/gear"), 1);
+        }
+        if (!c.spins && before < 10) {
+            EXPECT_EQ(out[1]["store"]["_jumlahKoin"], before);
+            EXPECT_EQ(out[2]["panel"], 0);
+            EXPECT_EQ(out[2]["frozen"], false);
+        }
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMenuTest, BackKeyDuringASpinClosesTheWheelButStillPays) {
+    auto out = menu("wait 1.1\ntap " + at(321, 363) +
+                    "\nwait 2\nkey back\ndump\nwait 9\ndump\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["panel"], 0);
+    EXPECT_EQ(out[0]["frozen"], false);
+    EXPECT_TRUE(out[0]["playing"]["loops"].empty());
+    EXPECT_EQ(out[1]["store"]["D"], 23);
+    EXPECT_EQ(countOp(out[1], "effect", "sfx/tepuk_tangan1"), 1);
+}
+
+TEST_F(SceneMenuTest, TheSameDayTheWheelStaysAwayAndTheBackKeyGoesToTheExitPanel) {
+    bonusTaken();
+    auto out = menu("dump\nkey back\nwait 0.6\ndump\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["panel"], 0);
+    EXPECT_EQ(out[0]["frozen"], false);
+    EXPECT_EQ(out[1]["scene"], "SceneExit");
+    EXPECT_EQ(countOp(out[1], "effect", "sfx/cring"), 1);
+}
+
+TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
+    bonusTaken();
+    // (300, 160) lies on both breads; (262, 188) only on the first, which is
+    // still under the finger while it hops up.
+    auto out = menu("tap " + at(300, 160) + "\ndump\nnode propRoti1\nnode propRoti2\n" +
+                    "wait 0.1\ntap " + at(262, 188) + "\ndump\n" +
+                    "wait 1\ntap " + at(393, 188) + "\ndump\nnode propSusu\n");
+    ASSERT_EQ(out.size(), 6u);
+    EXPECT_EQ(countOp(out[0], "effect", "sfx/tuing"), 1);
+    EXPECT_EQ(out[1]["actions"], 1);
+    EXPECT_EQ(out[2]["actions"], 0);
+    EXPECT_EQ(countOp(out[3], "effect"), 0);  // Roti1 still hops: nothing happens
+    EXPECT_EQ(countOp(out[4], "effect", "sfx/botol"), 1);
+    EXPECT_EQ(out[5]["actions"], 1);
+}
+
+TEST_F(SceneMenuTest, TitleJumpsOnceUntilItsSoundCycleEnds) {
+    bonusTaken();
+    auto out = menu("wait 2.1\ndump\ntap " + at(316, 657) + "\nwait 0.25\nnode title\n" +
+                    "tap " + at(316, 657) + "\nwait 1\ndump\nnode buttonPlay\n");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_GT(out[1]["y"].get<double>(), 657);  // in the air
+    EXPECT_EQ(countOp(out[2], "effect", "sfx/pet7"), 1);  // sTitleSub after 1 s
+    EXPECT_EQ(out[3]["actions"], 1);                      // the play button pulses
+}
+
+TEST_F(SceneMenuTest, MusicToggleSavesItsStateAndShowsItAtCreation) {
+    bonusTaken();
+    auto out = menu("tap 133 " + std::to_string(kTop) + "\ndump\nnode buttonMusic\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["store"]["MUSIC"], false);
+    EXPECT_EQ(out[0]["playing"]["music"], nullptr);
+    EXPECT_EQ(out[1]["picture"], "gfx/SceneMenu/ButtonMusic3.png");
+    game::tearDown();
+
+    auto again = menu("node buttonMusic\ntap 133 " + std::to_string(kTop) + "\ndump\n");
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]["picture"], "gfx/SceneMenu/ButtonMusic3.png");
+    EXPECT_EQ(again[1]["store"]["MUSIC"], true);
+    EXPECT_EQ(again[1]["playing"]["music"], "sfx/theme");
+}
+
+TEST_F(SceneMenuTest, VideoOfferUnavailableShowsTheInformationBox) {
+    bonusTaken();
+    auto out = menu("video-available no\ntap 550 " + std::to_string(kTop) +
+                    "\nwait 0.6\ndump\ntap " + at(320, 246) + "\nwait 0.6\ndump\n");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["panel"], 2);
+    EXPECT_EQ(out[0]["frozen"], true);
+    ASSERT_EQ(out[1]["alerts"].size(), 1u);
+    EXPECT_EQ(out[1]["alerts"][0]["title"], "Information");
+    EXPECT_EQ(out[1]["panel"], 0);
+    EXPECT_EQ(out[1]["frozen"], false);
+}
+
+TEST_F(SceneMenuTest, AFinishedVideoOffersTheClaimWhichCountsTenCoinsUp) {
+    bonusTaken();
+    auto out = menu("video-available yes\ntap 550 " + std::to_string(kTop) +
+                    "\nwait 0.6\ntap " + at(320, 246) + "\nwait 0.6\ndump\n" +
+                    "video-finished 1-1\nwait 0.6\ndump\n" +
+                    "tap " + at(320, 246) + "\ndump\nwait 0.5\ndump\nwait 0.6\ndump\n");
+    ASSERT_EQ(out.size(), 5u);
+    int plays = 0;
+    for (const auto& h : out[0]["host"])
+        if (h["call"] == "playVideo") {
+            ++plays;
+            EXPECT_EQ(h["arg"], "1-1");
+        }
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(out[1]["panel"], 3);
+    EXPECT_EQ(out[1]["store"]["1-1"], true);
+    EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 160);  // stored at once
+    EXPECT_EQ(countOp(out[2], "effect", "sfx/koin_banyak2"), 1);
+    const int midway = out[3]["ticket"]["Koin"];
+    EXPECT_GT(midway, 150);
+    EXPECT_LT(midway, 160);
+    EXPECT_EQ(out[4]["ticket"]["Koin"], 160);
+    EXPECT_EQ(out[4]["panel"], 0);
+}
+
+TEST_F(SceneMenuTest, TheInterstitialComesOnTheSecondAndFifthOpening) {
+    bonusTaken();
+    // Open the menu five times: menu → settings → menu …
+    std::string script;
+    for (int i = 0; i < 4; ++i) script += "tap 47 " + std::to_string(kTop) + "\nwait 0.6\nkey back\nwait 0.6\n";
+    script += "dump\n";
+    auto out = menu(script);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]["scene"], "SceneMenu");
+    EXPECT_EQ(countCall(out[0], "showInterstitial"), 2);
+    EXPECT_EQ(countCall(out[0], "logEvent"), 9);
+}
+
+TEST_F(SceneMenuTest, PlayAndStoreLeaveForScenesNotBuiltYetAndSaySo) {
+    bonusTaken();
+    auto out = menu("tap " + at(483, 394) + "\nwait 0.6\ndump\n");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0]["frozen"], true);
+    EXPECT_TRUE(logged("ScenePilihKarakter is not built yet"));
+    game::tearDown();
+    auto store = menu("tap 219 " + std::to_string(kTop) + "\nwait 0.6\ndump\n");
+    EXPECT_EQ(store[0]["ticket"]["CALLER_SCENE"], 0);
+    EXPECT_TRUE(logged("ScenePurchaseCoin is not built yet"));
+}
