@@ -10,8 +10,9 @@
 #    isolated class loader, as Android does.
 # Without a JDK at configure time the JVM tests report themselves skipped.
 
+option(TOVRIKA_JVM_TESTS "Test the host bridge against a JDK when one is found" ON)
 set(TOVRIKA_JNI_TESTS OFF)
-if(TOVRIKA_TESTS)
+if(TOVRIKA_TESTS AND TOVRIKA_JVM_TESTS)
   find_program(TOVRIKA_JAVAC javac)
   if(TOVRIKA_JAVAC)
     # /usr/bin/javac is a chain of links; FindJNI needs the JDK's own folder.
@@ -26,7 +27,7 @@ if(TOVRIKA_TESTS)
   endif()
 endif()
 if(NOT TOVRIKA_JNI_TESTS)
-  message(STATUS "Host bridge: no JDK found, the JVM tests are skipped")
+  message(STATUS "Host bridge: no JDK found (or TOVRIKA_JVM_TESTS is off), the JVM tests are skipped")
   return()
 endif()
 message(STATUS "Host bridge: JVM tests with the JDK in ${JAVA_HOME}")
@@ -84,17 +85,19 @@ add_test(NAME host.Linkage
           -DLIBRARY=$<TARGET_FILE:tovrika_jni_run> -DGAME=$<TARGET_FILE:tovrika>
           -P ${CMAKE_SOURCE_DIR}/tests/jni/CheckLinkage.cmake)
 
+# The game library loaded by a Java program, with -Xcheck:jni; any warning
+# fails the run. A sanitized library needs the sanitizer runtime loaded first.
+set(_tovrika_java_run_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 if(TOVRIKA_SANITIZE)
-  # A sanitized library cannot be loaded into an unsanitized java process.
-  message(STATUS "Host bridge: the isolated Java run is left out of sanitizer builds")
-else()
-  add_test(NAME host.IsolatedJavaRun
-    COMMAND ${TOVRIKA_JAVA} -Xcheck:jni -Xmx64m
-            -Djava.library.path=$<TARGET_FILE_DIR:tovrika_jni_run>
-            -cp ${TOVRIKA_JAVA_LAUNCHER_CLASSES}
-            com.vevuvarede.launcher.IsolatedLaunch ${TOVRIKA_JAVA_HOST_CLASSES})
-  # -Xcheck:jni only warns; any warning fails the run.
-  set_tests_properties(host.IsolatedJavaRun PROPERTIES
-    FAIL_REGULAR_EXPRESSION "WARNING;[Ww]arning:;FAIL "
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE _tovrika_libasan OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND _tovrika_java_run_env "LD_PRELOAD=${_tovrika_libasan}" "ASAN_OPTIONS=detect_leaks=0")
 endif()
+add_test(NAME host.IsolatedJavaRun
+  COMMAND ${TOVRIKA_JAVA} -Xcheck:jni -Xmx64m
+          -Djava.library.path=$<TARGET_FILE_DIR:tovrika_jni_run>
+          -cp ${TOVRIKA_JAVA_LAUNCHER_CLASSES}
+          com.vevuvarede.launcher.IsolatedLaunch ${TOVRIKA_JAVA_HOST_CLASSES})
+set_tests_properties(host.IsolatedJavaRun PROPERTIES
+  FAIL_REGULAR_EXPRESSION "WARNING;[Ww]arning:;FAIL "
+  ENVIRONMENT "${_tovrika_java_run_env}")
