@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/gl/HeadlessGL.h"
 #include "engine/store/Settings.h"
+#include "host/DesktopHost.h"
 #include "host/HostEvents.h"
 #include "scenes/SceneBase.h"
 
@@ -106,14 +107,16 @@ bool setUp(const RunOptions& options) {
         engine::Clock::setFixedDate(options.year, options.month, options.day);
     else
         engine::Clock::clearFixedDate();
-    engine::Settings::instance().open(options.dataDir.empty() ? defaultDataDir()
-                                                              : options.dataDir);
+    const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    engine::Settings::instance().open(dataDir);
     engine::Director::instance().setFrameSize(static_cast<float>(options.frameWidth),
                                               static_cast<float>(options.frameHeight));
     if (options.headless) {
         engine::AudioPlayer::set(std::make_unique<engine::RecordingAudioPlayer>());
         engine::HostCalls::set(std::make_unique<engine::RecordingHostCalls>());
         setScreenshotFunction(engine::gl::saveHeadlessScreenshot);
+    } else {
+        engine::HostCalls::set(std::make_unique<host::DesktopHost>(dataDir));
     }
     return true;
 }
