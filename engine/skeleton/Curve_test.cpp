@@ -46,3 +46,22 @@ TEST(CurveTest, AnEaseInStaysBelowTheLineAndRisesSteadily) {
         last = y;
     }
 }
+
+TEST(CurveTest, MatchesADenselySampledCurve) {
+    const Curve curves[] = {Curve::bezier(0.25f, 0, 0.75f, 1), Curve::bezier(0, 1, 0, 1),
+                            Curve::bezier(0.9f, 0.1f, 0.1f, 0.9f),
+                            Curve::bezier(0.5f, -0.5f, 0.5f, 1.5f), Curve::bezier(1, 0, 1, 0)};
+    for (const Curve& c : curves) {
+        // Walk the curve in small parameter steps; at each sampled x the
+        // curve's y must come out. Near a vertical tangent (at the very ends
+        // of some of these) y is too sensitive to x for a fixed tolerance.
+        for (int i = 40; i < 1960; i += 37) {
+            const double s = i / 2000.0;
+            const double r = 1 - s;
+            const double x = 3 * r * r * s * c.cx1 + 3 * r * s * s * c.cx2 + s * s * s;
+            const double y = 3 * r * r * s * c.cy1 + 3 * r * s * s * c.cy2 + s * s * s;
+            EXPECT_NEAR(c.apply(static_cast<float>(x)), y, 1e-3)
+                << c.cx1 << " " << c.cy1 << " " << c.cx2 << " " << c.cy2 << " at s " << s;
+        }
+    }
+}

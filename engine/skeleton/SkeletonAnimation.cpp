@@ -47,12 +47,23 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
     return make<SkeletonAnimation>(json, atlas, scale);
 }
 
+SkeletonAnimation* SkeletonAnimation::createWithData(
+    std::shared_ptr<const skeleton::SkeletonData> data, const std::string& name) {
+    registerDescriber();
+    return make<SkeletonAnimation>(std::move(data), name);
+}
+
 SkeletonAnimation::~SkeletonAnimation() = default;
 
 bool SkeletonAnimation::init(const std::string& json, const std::string& atlas, float scale) {
-    file_ = json;
-    auto data = skeleton::SkeletonJson::load(json, atlas, scale);
-    if (!data) return true;  // an empty node; the loader has logged why
+    // A file that cannot be loaded gives an empty node; the loader has logged why.
+    return init(skeleton::SkeletonJson::load(json, atlas, scale), json);
+}
+
+bool SkeletonAnimation::init(std::shared_ptr<const skeleton::SkeletonData> data,
+                             const std::string& name) {
+    file_ = name;
+    if (!data) return true;
     skeleton_ = std::make_unique<skeleton::Skeleton>(data);
     state_ = std::make_unique<skeleton::AnimationState>(data);
     scheduleUpdate();

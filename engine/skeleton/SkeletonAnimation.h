@@ -33,6 +33,10 @@ class SkeletonAnimation : public Node {
     // "spine/Pet3.atlas"); `scale` multiplies every length of the skeleton.
     static SkeletonAnimation* createWithJsonFile(const std::string& json, const std::string& atlas,
                                                  float scale = 1);
+    // From skeleton data already loaded (or built by code); `name` is what
+    // getSkeletonFile() reports. Null data gives an empty node.
+    static SkeletonAnimation* createWithData(std::shared_ptr<const skeleton::SkeletonData> data,
+                                             const std::string& name = "");
     ~SkeletonAnimation() override;
     const char* typeName() const override { return "SkeletonAnimation"; }
 
@@ -86,6 +90,7 @@ class SkeletonAnimation : public Node {
   protected:
     SkeletonAnimation() = default;
     bool init(const std::string& json, const std::string& atlas, float scale);
+    bool init(std::shared_ptr<const skeleton::SkeletonData> data, const std::string& name);
 
   private:
     // Skeleton space -> this node's frame (the flips).
