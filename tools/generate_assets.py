@@ -12,11 +12,16 @@ contact-sheet pages per picture folder are written there.
 
     --write-catalogue   rewrite tools/catalogue.tsv from the recipes
 """
+import os
+
+# one thread per worker process: the picture quantizer would otherwise start
+# a thread per core in every worker
+os.environ.setdefault("OMP_NUM_THREADS", "1")
+
 import argparse
 import hashlib
 import json
 import multiprocessing
-import os
 import struct
 import sys
 import time

@@ -23,7 +23,7 @@ def otf_to_ttf(src, dst):
     from fontTools.ttLib import TTFont, newTable
     from fontTools.pens.cu2quPen import Cu2QuPen
     from fontTools.pens.ttGlyphPen import TTGlyphPen
-    f = TTFont(src)
+    f = TTFont(src, recalcTimestamp=False)
     order = f.getGlyphOrder()
     gs = f.getGlyphSet()
     glyf = newTable("glyf")

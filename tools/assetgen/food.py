@@ -249,7 +249,7 @@ def base_surface(stem, cook="raw", lw=4.5, scale=1.0):
 def crisp(c, stem, s, scale):
     """Crispy golden specks over the drawn food (only where it is painted)."""
     pat = cairo.SurfacePattern(s)
-    r = random.Random(hash(stem) & 0xffff)
+    r = random.Random(D.hash_key(stem) & 0xffff)
     tmp, tc = D.surface(int(BOX_W), int(BOX_H))
     for i in range(70):
         x, y = r.uniform(0, BOX_W), r.uniform(0, BOX_H)
@@ -521,7 +521,7 @@ def state_picture(stem, n, w, h, frozen=False, served=False):
     cook, chopped = _cook_of(n)
     if stem == "Susu":
         chopped = False
-    seed = hash((stem, n)) & 0xffff
+    seed = D.hash_key((stem, n)) & 0xffff
     if served:
         # prepared bits in a little heap (BahanTuang)
         out = heap(stem, "fried" if n in (2, 4, 5) else "raw", w, h, seed)
@@ -618,7 +618,7 @@ def blender_food(w, h, job):
     n = int(n)
     if n <= 2:
         return state_picture(stem, n, w, h)
-    return puree_band(stem, n == 4, w, h, hash(stem) & 0xff)
+    return puree_band(stem, n == 4, w, h, D.hash_key(stem) & 0xff)
 
 
 def effect_bubble(w, h, job):
@@ -645,7 +645,7 @@ def effect_bubble(w, h, job):
 def chopper_stage(w, h, job):
     stem, f, letter = job.groups
     cook = "fried" if f == "2" else "raw"
-    seed = hash((stem, f, letter)) & 0xffff
+    seed = D.hash_key((stem, f, letter)) & 0xffff
     if letter == "E":
         return crumbs(stem, cook, w, h, 42, seed, 9, 15)
     n = {"A": 2, "B": 4, "C": 8}[letter]
@@ -656,7 +656,7 @@ def chopper_stage(w, h, job):
 def freezer_ice(w, h, job):
     stem, n = job.groups
     out, c = D.surface(w, h)
-    frost_block(c, w, h, hash((stem, n)) & 0xff, alpha=0.42)
+    frost_block(c, w, h, D.hash_key((stem, n)) & 0xff, alpha=0.42)
     if n == "2":
         for x in (0.3, 0.7):
             c.new_path()
@@ -673,7 +673,7 @@ def gilingan_food(w, h, job):
     n = int(n)
     if n <= 2:
         # one minced bit that drops out of the grinder
-        return crumbs(stem, "fried" if n == 2 else "raw", w, h, 5, hash((stem, n)) & 0xff, 8, 11)
+        return crumbs(stem, "fried" if n == 2 else "raw", w, h, 5, D.hash_key((stem, n)) & 0xff, 8, 11)
     # the ingredient standing in the hopper (3 raw, 4 fried, 5 chopped then fried)
     cook = {3: "raw", 4: "fried", 5: "fried2"}[n]
     src = base_surface(stem, cook)
@@ -689,7 +689,7 @@ def parut_shred(w, h, job):
 def hasil_masak(w, h, job):
     stem, f, suf = job.groups
     cook = "fried" if f == "2" else "raw"
-    seed = hash((stem, f, suf)) & 0xffff
+    seed = D.hash_key((stem, f, suf)) & 0xffff
     return crumbs(stem, cook, w, h, {"A": 3, "B": 4, "C": 5}[suf], seed, 7, 10)
 
 

@@ -18,7 +18,7 @@ def to_image(surf):
     return Image.fromarray(out, "RGBA")
 
 
-def save_picture(surf, path, w, h, quantize=False):
+def save_picture(surf, path, w, h, quantize=True):
     if isinstance(surf, Image.Image):
         img = surf
     else:
@@ -31,7 +31,9 @@ def save_picture(surf, path, w, h, quantize=False):
         os.replace(path + ".tmp", path)
         return
     if quantize and w * h > 64 * 64:
-        q = img.quantize(colors=256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
+        # 256 colours with libimagequant and dithering: looks the same as the
+        # full picture (soft shadows included) at about a third of the size
+        q = img.quantize(colors=256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
         q.save(path + ".tmp", "PNG", optimize=True)
     else:
         img.save(path + ".tmp", "PNG", compress_level=9)

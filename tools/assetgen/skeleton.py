@@ -103,7 +103,7 @@ def build(out, job, name):
         c.set_source_surface(s, x, y)
         c.paint()
     from . import output
-    output.save_picture(page, os.path.join(out, "spine", name + ".png"), pw, ph, quantize=False)
+    output.save_picture(page, os.path.join(out, "spine", name + ".png"), pw, ph)
     lines = [name + ".png", "size: %d,%d" % (pw, ph), "format: RGBA8888", "filter: Linear,Linear", "repeat: none"]
     for k in sorted(images):
         x, y = pos[k]
