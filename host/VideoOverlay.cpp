@@ -20,7 +20,7 @@ constexpr Color4B kCard{110, 185, 255, 255};
 constexpr Color4B kScreen{40, 70, 130, 255};
 constexpr Color4B kBarBack{255, 255, 255, 90};
 constexpr Color4B kBarFill{255, 214, 80, 255};
-constexpr Size kCardSize{460, 360};
+constexpr Size kCardSize{460, 380};
 constexpr Size kScreenSize{400, 230};
 constexpr Size kBarSize{400, 18};
 constexpr const char* kFont = "fonts/KGRedHands.ttf";
@@ -87,7 +87,7 @@ bool VideoOverlay::init(std::function<void()> watched, float seconds) {
         Sequence::create({ScaleTo::create(0.4f, 1.15f), ScaleTo::create(0.4f, 1.0f)})));
 
     if (Label* title = Label::createWithTTF("Video", kFont, 40)) {
-        title->setPosition(kCardSize.width * 0.5f, kCardSize.height - 2);
+        title->setPosition(kCardSize.width * 0.5f, kCardSize.height - 6);
         title->setAnchorPoint({0.5f, 1.0f});
         card->addChild(title);
     }
