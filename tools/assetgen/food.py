@@ -288,7 +288,9 @@ def paste(c, src, x, y, sx=1.0, sy=None, rot=0.0, alpha=1.0):
 def chunks(src, n, seed, spread=10, lw=3.5, face=None):
     """Cuts a drawing into n chunks that lie a little apart."""
     w, h = src.get_width(), src.get_height()
-    out, c = D.surface(w, h)
+    pad = int(spread * 2 + 8)
+    out, c = D.surface(w + 2 * pad, h + 2 * pad)
+    c.translate(pad, pad)
     r = random.Random(seed)
     # cut lines: vertical-ish cuts make slices; a horizontal one for n >= 6
     cols = n if n <= 4 else (n + 1) // 2
@@ -561,11 +563,11 @@ def heap(stem, cook, w, h, seed):
         flesh = mix(flesh, FRIED_C, 0.55)
         skin = mix(skin, darker(FRIED_C, 0.15), 0.65)
     spots = []
-    for row_, n in ((0, 6), (1, 5), (2, 3)):
+    for row_, n, x0, x1 in ((0, 6, 0.12, 0.88), (1, 5, 0.2, 0.8), (2, 3, 0.32, 0.68), (3, 1, 0.5, 0.5)):
         for i in range(n):
             u = (i + 0.5) / n
-            x = w * (0.12 + 0.76 * u) + r.uniform(-6, 6)
-            y = h * (0.78 - row_ * 0.25) + r.uniform(-5, 5)
+            x = w * (x0 + (x1 - x0) * u) + r.uniform(-5, 5)
+            y = h * (0.78 - row_ * 0.2) + r.uniform(-4, 4)
             spots.append((x, y, r.uniform(0.85, 1.15)))
     for k, (x, y, sc) in enumerate(spots):
         rr = min(w, h) * 0.16 * sc
@@ -622,23 +624,26 @@ def blender_food(w, h, job):
 
 
 def effect_bubble(w, h, job):
+    """Coloured bubbles rising in the blender: 1-4 are different sizes and
+    groupings so the random pick looks lively."""
     color, ab, k = job.groups
     col = {"Biru": hexc("#7fd0ff"), "Merah": hexc("#ff7a7a"), "Coklat": hexc("#c98a4a")}[color]
     if ab == "B":
         col = mix(col, FRIED_C, 0.35)
     out, c = D.surface(w, h)
     k = int(k)
-    r = w / 2 - 3
-    p = D.circle(w / 2, h / 2, r)
-    g = cairo.RadialGradient(w * 0.4, h * 0.35, 1, w / 2, h / 2, r)
-    g.add_color_stop_rgba(0, *lighter(col, 0.6), 0.5)
-    g.add_color_stop_rgba(0.8, *col, 0.55)
-    g.add_color_stop_rgba(1, *darker(col, 0.2), 0.9)
-    D.fill(c, p, g)
-    D.stroke(c, p, darker(col, 0.45), 2.5)
-    D.spot(c, w * 0.36, h * 0.32, r * 0.22, 0.9)
-    if k % 2 == 0:
-        D.spot(c, w * 0.62, h * 0.66, r * 0.1, 0.7)
+    groups = {1: [(0.5, 0.5, 0.47)], 2: [(0.5, 0.55, 0.32)], 3: [(0.38, 0.6, 0.3), (0.68, 0.32, 0.2)],
+              4: [(0.32, 0.38, 0.22), (0.66, 0.6, 0.26), (0.3, 0.76, 0.14)]}[k]
+    for gx, gy, gr in groups:
+        x, y, r = w * gx, h * gy, w * gr
+        p = D.circle(x, y, r)
+        g = cairo.RadialGradient(x - r * 0.2, y - r * 0.3, 1, x, y, r)
+        g.add_color_stop_rgba(0, *lighter(col, 0.6), 0.5)
+        g.add_color_stop_rgba(0.8, *col, 0.55)
+        g.add_color_stop_rgba(1, *darker(col, 0.2), 0.9)
+        D.fill(c, p, g)
+        D.stroke(c, p, darker(col, 0.45), 2.2)
+        D.spot(c, x - r * 0.3, y - r * 0.35, r * 0.24, 0.9)
     return out
 
 

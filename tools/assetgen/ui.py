@@ -352,22 +352,35 @@ def r_kristal(w, h, job):
 
 
 def hint_hand(w, h, job, flip=False):
-    """The pointing hand that mimes each gesture."""
+    """The hint: a cartoon glove pointing with its index finger (tilted, to
+    the left of the fist, thumb folded across it, the three other fingers
+    curled on the right) over a soft tap ring at the finger tip."""
     s, c = D.surface(w, h)
     if flip:
         c.translate(0, h)
         c.scale(1, -1)
-    sc = min(w / 100, h / 120)
+    sc = min(w / 100.0, h / 120.0)
     c.translate(w / 2, h / 2)
     c.scale(sc, sc)
-    lw = 4.5
-    skin = hexc("#ffe0c4")
-    finger = D.rrect(-12, -58, 24, 62, 12)
-    palm = D.blob([(-30, -8), (26, -10), (36, 20), (30, 52), (-14, 58), (-36, 30)], 0.9)
-    knuck = D.union(D.rrect(10, -14, 22, 34, 11), D.rrect(-8, -12, 22, 34, 11))
-    D.sticker_union(c, D.union(finger, palm, knuck), skin, lw, gloss_amt=0.3)
-    D.sticker(c, D.rrect(-30, 52, 62, 14, 6), hexc("#3fa7f0"), lw, gloss_amt=0.4)
-    D.fill(c, D.ellipse(0, -48, 7, 6), hexc("#ffc2d0"))
+    lw = 4.0
+    glove = hexc("#ffffff")
+    # tap ring at the finger tip
+    D.stroke(c, D.circle(-22, -50, 16), hexc("#ffd23f"), 5, 0.9)
+    D.stroke(c, D.circle(-22, -50, 24), hexc("#ffd23f"), 3, 0.5)
+    c.save()
+    c.rotate(-0.35)
+    index = D.rrect(-26, -58, 20, 56, 10)
+    fist = D.rrect(-30, -12, 62, 54, 18)
+    curl = [D.ellipse(30, -4 + k * 14, 11, 8) for k in range(3)]
+    D.sticker_union(c, D.union(index, fist, *curl), glove, lw, shade=0.12, light=0.1, gloss_amt=0.3)
+    # knuckle lines of the curled fingers and the thumb across the fist
+    for k in range(2):
+        D.stroke(c, D.poly([(8, 3 + k * 14), (34, 3 + k * 14)]), OUTLINE, 3)
+    thumb = D.rrect(-34, 14, 46, 17, 8.5)
+    D.sticker(c, thumb, glove, lw * 0.8, shade=0.12, light=0.1, gloss_amt=0)
+    # cuff
+    D.sticker(c, D.rrect(-26, 40, 54, 16, 7), hexc("#3fa7f0"), lw, gloss_amt=0.4)
+    c.restore()
     return s
 
 
