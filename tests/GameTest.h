@@ -42,9 +42,10 @@ protected:
     void TearDown() override {
         // Every picture, sound, font and skeleton a scene opens must be one the
         // asset generator makes.
-        if (std::filesystem::exists(std::filesystem::path(TOVRIKA_ASSET_DIR) / "catalogue.tsv"))
+        if (std::filesystem::exists(std::filesystem::path(TOVRIKA_ASSET_DIR) / "catalogue.tsv")) {
             for (const auto& line : logLines)
                 EXPECT_EQ(line.rfind("Missing asset:", 0), std::string::npos) << line;
+        }
         game::tearDown();
         engine::setLogSink(std::move(sink));
         std::filesystem::remove_all(dataDir);
