@@ -207,7 +207,7 @@ def r_menu_title(w, h, job):
     D.title_text(c, "Pet Kitchen", w / 2, h * 0.84, 44, hexc("#ffb02e"), max_w=w - 160, lw=4)
     hat = D.union(D.circle(80, 30, 22), D.circle(104, 20, 26), D.circle(128, 30, 22), D.rrect(78, 28, 52, 30, 6))
     c.save()
-    c.translate(10, 0)
+    c.translate(-26, 14)
     c.rotate(-0.2)
     D.sticker_union(c, hat, (1, 1, 1), 4, shade=0.14)
     c.restore()

@@ -730,18 +730,9 @@ def grinder_handle(w, h, k):
     return s
 
 def r_mixing_bowl(w, h, job, part, col=hexc("#3fb6f0")):
-    s, c = D.surface(w, h)
-    if part == "back":
-        D.sticker(c, D.ellipse(w / 2, h / 2, w / 2 - 6, h / 2 - 6), lighter(col, 0.3), 5, gloss_amt=0)
-        D.fill(c, D.ellipse(w / 2, h / 2 + 4, w / 2 - 22, h / 2 - 18), darker(col, 0.35))
-    else:
-        front = D.blob([(6, 16), (w / 2, 50), (w - 6, 16), (w - 40, h - 10), (40, h - 10)], 0.45)
-        D.sticker(c, front, col, 5, gloss_amt=0.45)
-        D.fill(c, D.heart(w / 2, h * 0.62, 14), (1, 1, 1), 0.8)
-    return s
+    """Catch bowl of the grater and the grinder, back (rim) or front half."""
+    return bowl_parts(w, h, col, "back" if part == "back" else "front", "paw")
 
-
-# ------------------------------------------------------------------ grater
 def r_grater(w, h, job, small=False):
     s, c = D.surface(w, h)
     body = D.blob([(w * 0.2, h * 0.12), (w * 0.8, h * 0.12), (w * 0.92, h - 10), (w * 0.08, h - 10)], 0.15)

@@ -58,9 +58,12 @@ def _rig(name):
 
 
 def pack(sizes):
-    """Shelf packing; returns (page_w, page_h, {name: (x, y)})."""
+    """Shelf packing into the smallest power-of-two page that holds every
+    picture; returns (page_w, page_h, {name: (x, y)})."""
     order = sorted(sizes, key=lambda n: (-sizes[n][1], n))
-    for pw in (512, 1024, 2048):
+    pages = sorted([(w, h) for w in (256, 512, 1024, 2048) for h in (256, 512, 1024, 2048)],
+                   key=lambda p: (p[0] * p[1], max(p), p[1]))
+    for pw, ph in pages:
         x = y = shelf = 0
         pos = {}
         ok = True
@@ -75,11 +78,7 @@ def pack(sizes):
             pos[n] = (x + PAD, y + PAD)
             x += w
             shelf = max(shelf, h)
-        need = y + shelf
-        if ok and need <= pw * 2:
-            ph = 64
-            while ph < need:
-                ph *= 2
+        if ok and y + shelf <= ph:
             return pw, ph, pos
     raise ValueError("atlas does not fit")
 

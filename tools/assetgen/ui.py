@@ -103,19 +103,14 @@ def icon(c, kind, x, y, s, col=ICON_W):
         rimmed(p)
         D.sticker(c, D.circle(x, y, s * 0.15), hexc("#8d9aab"), lw, gloss_amt=0)
     elif kind == "store":
-        bag = D.rrect(x - s * 0.38, y - s * 0.18, s * 0.76, s * 0.62, s * 0.12)
-        c.new_path()
-        c.arc(x, y - s * 0.18, s * 0.2, math.pi, 2 * math.pi)
-        c.set_source_rgb(*OUTLINE)
-        c.set_line_width(s * 0.1 + lw * 2)
-        c.stroke()
-        c.new_path()
-        c.arc(x, y - s * 0.18, s * 0.2, math.pi, 2 * math.pi)
-        c.set_source_rgb(*col)
-        c.set_line_width(s * 0.1)
-        c.stroke()
-        rimmed(bag)
-        coin(c, x, y + s * 0.13, s * 0.2)
+        # a little stack of coins with a plus: the coin shop
+        for k in range(3):
+            D.sticker(c, D.ellipse(x - s * 0.08, y + s * (0.32 - k * 0.16), s * 0.32, s * 0.11), hexc("#ffc21a"), lw * 0.8,
+                      gloss_amt=0.3)
+        coin(c, x + s * 0.18, y - s * 0.12, s * 0.3)
+        plus = D.union(D.rrect(x + s * 0.28, y - s * 0.5, s * 0.1, s * 0.3, s * 0.04),
+                       D.rrect(x + s * 0.18, y - s * 0.4, s * 0.3, s * 0.1, s * 0.04))
+        D.sticker_union(c, plus, (1, 1, 1), lw * 0.7, gloss_amt=0)
     elif kind == "more":
         for i in range(4):
             rimmed(D.rrect(x - s * 0.42 + (i % 2) * s * 0.46, y - s * 0.42 + (i // 2) * s * 0.46, s * 0.38, s * 0.38,
