@@ -699,6 +699,7 @@ def hasil_masak(w, h, job):
 
 
 S = r"(Ikan|Cumi|Udang|Tulang|Daging|Sosis|Roti|Susu|Biskuit)"
+S_NO_MILK = r"(Ikan|Cumi|Udang|Tulang|Daging|Sosis|Roti|Biskuit)"
 
 
 def rules():
@@ -708,8 +709,9 @@ def rules():
         (r"^gfx/BahanTuang/%s(\d)\.png$" % S, bahan_tuang, (170, 112)),
         (r"^gfx/SceneTuangWajan/%s(\d)\.png$" % S, tuang_wajan, (170, 124)),
         (r"^gfx/SceneTuangPanci/%s(\d)\.png$" % S, tuang_panci, (160, 116)),
-        (r"^gfx/SceneMasakBlender/%s([12])\.png$" % S, blender_food, (190, 138)),
-        (r"^gfx/SceneMasakBlender/%s([34])\.png$" % S, blender_food, (400, 300)),
+        # (milk never drops into the blender as a food: SceneMasakBlender/Susu1.png is the jar's stencil)
+        (r"^gfx/SceneMasakBlender/%s([12])\.png$" % S_NO_MILK, blender_food, (190, 138)),
+        (r"^gfx/SceneMasakBlender/%s([34])\.png$" % S_NO_MILK, blender_food, (400, 300)),
         (r"^gfx/SceneMasakBlender/Efek(Biru|Merah|Coklat)([AB])(\d)\.png$", effect_bubble, (54, 54)),
         (r"^gfx/SceneMasakChopper/%s(\d)([ABCE])\.png$" % S, chopper_stage, (200, 146)),
         (r"^gfx/SceneMasakFreezer/%sEs(\d)\.png$" % S, freezer_ice, (236, 176)),
