@@ -86,6 +86,8 @@ TEST_F(KivoAudioTest, OverlongNamesAreRefused) {
     EXPECT_TRUE(logged("too long"));
     std::string fits(1019, 'a');
     EXPECT_NE(KivoAudio::playEffect(fits.c_str()), KivoAudio::kNoSound);
+    // That name is played (and, there being no such sound, reported missing).
+    std::erase_if(logLines, [](const std::string& l) { return l.find("aaaa.ogg") != l.npos; });
 }
 
 class VolumeFadeTest : public testing_support::EngineTest {};

@@ -176,10 +176,10 @@ TEST_F(SceneMenuTest, TheSameDayTheWheelStaysAwayAndTheBackKeyGoesToTheExitPanel
 
 TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
     bonusTaken();
-    // (300, 160) lies on both breads; (262, 188) only on the first, which is
-    // still under the finger while it hops up.
+    // (300, 160) lies on both breads; (280, 188) only on the first, clear of the
+    // cook, and still under the finger while the bread hops up.
     auto out = menu("tap " + at(300, 160) + "\ndump\nnode propRoti1\nnode propRoti2\n" +
-                    "wait 0.1\ntap " + at(262, 188) + "\ndump\n" +
+                    "wait 0.1\ntap " + at(280, 188) + "\ndump\n" +
                     "wait 1\ntap " + at(393, 188) + "\ndump\nnode propSusu\n");
     ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(countOp(out[0], "effect", "sfx/tuing"), 1);

@@ -193,7 +193,9 @@ json ScriptDriver::describeNode(const Node& n) {
     j["picture"] = pictureOf(n);
     j["x"] = round3(n.getPositionX());
     j["y"] = round3(n.getPositionY());
-    const Rect b = n.getWorldBoundingBox();
+    // The box in the parent's frame (skeletons give their pose), taken to the screen.
+    Rect b = n.getBoundingBox();
+    if (const Node* parent = n.getParent()) b = parent->nodeToWorldTransform().applyToRect(b);
     j["box"] = {round3(b.origin.x), round3(b.origin.y), round3(b.size.width),
                 round3(b.size.height)};
     j["visible"] = n.isVisible();
