@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-float round3(float v) {
-    return std::round(v * 1000.0f) / 1000.0f;
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
 }
 
 // The script driver's `node` and `find` answers for a skeleton gain
