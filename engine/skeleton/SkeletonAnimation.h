@@ -11,8 +11,13 @@
 //
 // Animations advance in update(dt), scheduled when the node is made, so the
 // pose follows the engine's frame time exactly. A file that is missing or
-// malformed gives one log line naming it and an empty node that draws
-// nothing and ignores animation calls.
+// malformed gives a log line "Skeleton NAME not loaded: why" and an empty
+// node that draws nothing and ignores animation calls.
+//
+// The script driver's `node` / `find` answers for a skeleton carry
+// "skeleton" (the JSON asset), "animations" ({"0": "Pet3Idle"}, current
+// animation per track) and "pose_box" (the pose's box on screen); the
+// describer registers itself when the first skeleton node is made.
 
 #include <functional>
 #include <memory>
