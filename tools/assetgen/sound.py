@@ -54,6 +54,15 @@ def env(n, a=0.005, r=None, curve=4.0):
     return e
 
 
+def tail(y, ms=6.0):
+    """Fades the last few milliseconds to silence (no click at the end)."""
+    n = min(len(y), int(SR * ms / 1000.0))
+    if n > 1:
+        y = np.array(y, dtype=np.float64)
+        y[-n:] *= np.linspace(1, 0, n)
+    return S(y)
+
+
 def tone(f0, f1, d, wave_="sine", decay=4.0, a=0.005, vib=0.0, vib_rate=6.0):
     t = t_(d)
     f = f0 * (f1 / f0) ** (t / d) if f0 > 0 and f1 > 0 else np.full_like(t, f0)
@@ -68,7 +77,7 @@ def tone(f0, f1, d, wave_="sine", decay=4.0, a=0.005, vib=0.0, vib_rate=6.0):
         y = np.tanh(3 * np.sin(ph))
     else:
         y = sum(np.sin(k * ph) / k for k in range(1, 12))
-    return S(y * env(len(t), a, curve=decay))
+    return tail(y * env(len(t), a, curve=decay))
 
 
 def bell(f, d, decay=3.0, partials=((1, 1.0), (2.76, 0.4), (5.4, 0.2), (8.9, 0.1))):
@@ -76,7 +85,7 @@ def bell(f, d, decay=3.0, partials=((1, 1.0), (2.76, 0.4), (5.4, 0.2), (8.9, 0.1
     y = np.zeros_like(t)
     for k, amp in partials:
         y += amp * np.sin(2 * np.pi * f * k * t) * np.exp(-decay * k ** 0.5 * t)
-    return S(y * np.minimum(1, t / 0.002))
+    return tail(y * np.minimum(1, t / 0.002))
 
 
 def noise(d, seed):
@@ -132,7 +141,7 @@ def voice(f0s, d, formants, seed=0, rough=0.0, breath=0.0, decay=1.5):
         amp = np.zeros_like(t)
         for fc, bw, g in formants:
             amp += g / (1 + ((fk - fc) / bw) ** 2)
-        amp *= (fk < 9000)
+        amp *= (fk < 7000) / (1 + (fk / 2500.0) ** 2)      # soft, round voices: roll the highs off
         y += amp * np.sin(k * ph) / k ** 0.3
     if breath:
         y += breath * bandpass(noise(d, seed + 1), 1500, 6000)
@@ -212,7 +221,7 @@ def clicks(period, d, freq=2200, seed=0, strength=1.0):
     out = np.zeros(int(SR * d))
     n = int(period * SR)
     c = bandpass(noise(0.012, seed), freq * 0.6, freq * 1.6) * np.exp(-np.linspace(0, 8, int(0.012 * SR)))
-    for i in range(0, len(out), n):
+    for i in range(int(0.005 * SR), len(out), n):
         k = min(len(c), len(out) - i)
         out[i:i + k] += np.asarray(c[:k]) * strength
     return S(out)
@@ -355,8 +364,9 @@ def effect(name):
         y = np.zeros(int(SR * d))
         tick = 0.5 * bandpass(noise(0.015, 20), 2500, 8000) * np.exp(-np.linspace(0, 7, int(0.015 * SR)))
         tock = 0.5 * bandpass(noise(0.015, 21), 1200, 4000) * np.exp(-np.linspace(0, 7, int(0.015 * SR)))
-        y[:len(tick)] += tick
-        y[int(0.5 * SR):int(0.5 * SR) + len(tock)] += tock
+        a, b = int(0.01 * SR), int(0.51 * SR)
+        y[a:a + len(tick)] += tick
+        y[b:b + len(tock)] += tock
         return y
     if name == "bel_oven":
         return 0.45 * bell(1318, 1.4, 1.5) + 0.3 * bell(1760, 1.4, 1.8)
@@ -380,8 +390,10 @@ def effect(name):
 def write_ogg(y, path, name, quality=3):
     y = np.asarray(y, dtype=np.float64)
     peak = np.abs(y).max()
+    rms = np.sqrt(np.mean(y ** 2))
     if peak > 0:
-        y = y / peak * 0.85
+        # peaks at 0.85, but buzzy sounds are held to a gentle loudness
+        y = y * min(0.85 / peak, 0.2 / max(rms, 1e-9))
     pcm = (y * 32767).astype("<i2")
     fd, wav = tempfile.mkstemp(suffix=".wav")
     os.close(fd)
