@@ -704,7 +704,7 @@ S_NO_MILK = r"(Ikan|Cumi|Udang|Tulang|Daging|Sosis|Roti|Biskuit)"
 
 def rules():
     return [
-        (r"^gfx/BahanMasak/%s(\d)\.png$" % S, bahan_masak, (220, 160)),
+        (r"^gfx/BahanMasak/%s(\d)\.png$" % S, bahan_masak, (250, 182)),
         (r"^gfx/SceneTuangFreezer/%s(\d)\.png$" % S, tuang_freezer, (140, 104)),
         (r"^gfx/BahanTuang/%s(\d)\.png$" % S, bahan_tuang, (170, 112)),
         (r"^gfx/SceneTuangWajan/%s(\d)\.png$" % S, tuang_wajan, (170, 124)),
