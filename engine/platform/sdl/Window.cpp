@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/sdl/Letterbox.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/render/gl/HeadlessGL.h"
 
 namespace engine {
 namespace {
@@ -81,9 +83,18 @@ class WindowRun {
 };
 
 int WindowRun::open() {
+    // One GL context at a time: an offscreen one from earlier screenshots goes.
+    gl::shutdownHeadless();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return cannotOpen("no display", SDL_GetError());
     videoUp_ = true;
+    // Without a display SDL falls back to its offscreen driver; that is only
+    // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && *asked))
+        return cannotOpen("no display", "no X11 or Wayland display was found");
 
     // The context the application asks for, requested before the window exists.
     app_.initGLContextAttrs();

@@ -108,7 +108,8 @@ GLuint GLRenderer::link(const char* vertex, const char* fragment) {
 
 bool GLRenderer::init() {
     if (ready_) return true;
-    if (!api.loaded && !loadApi()) return false;
+    // The GL library may have been reloaded since an earlier context: load anew.
+    if (!loadApi()) return false;
     plain_ = link(kVertexShader, kPlainFragment);
     alphaTest_ = link(kVertexShader, kAlphaTestFragment);
     if (!plain_ || !alphaTest_) return false;
@@ -121,14 +122,18 @@ bool GLRenderer::init() {
     api.GenBuffers(1, &ibo_);
     wideIndices_ = hasExtension("GL_OES_element_index_uint");
     ready_ = true;
+    activate();
+    return true;
+}
 
+void GLRenderer::activate() {
+    if (!ready_ || g_active == this) return;
     g_active = this;
     Label::setRasterizer(&GLRenderer::rasterizeLabel);
     TextureCache::setReleaseHook([this](Texture& t) {
         textures_.release(t);
         labels_.erase(t.name());
     });
-    return true;
 }
 
 void GLRenderer::shutdown() {

@@ -29,6 +29,9 @@ class GLRenderer : public RenderBackend {
     // Frees every GL object; the context must still be current.
     void shutdown();
     bool isReady() const { return ready_; }
+    // Makes this renderer the one that rasterises labels and frees textures
+    // (init does; call again when switching between renderers).
+    void activate();
 
     // Where the frame (Director::getFrameSize() pixels) goes in the target,
     // in target pixels from its bottom-left corner; the whole target of

@@ -73,6 +73,7 @@ bool renderCurrentFrame(int& width, int& height, std::vector<unsigned char>& rgb
     Headless* h = open();
     if (!h) return false;
     SDL_GL_MakeCurrent(h->window, h->context);
+    h->renderer.activate();
     Director& d = Director::instance();
     width = static_cast<int>(d.getFrameSize().width);
     height = static_cast<int>(d.getFrameSize().height);

@@ -1,0 +1,161 @@
+// The window loop on SDL's offscreen video driver (named explicitly, as in
+// every test run) and the dummy audio driver: no X server needed.
+
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/audio/MixerAudioPlayer.h"
+#include "engine/audio/RecordingAudioPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/MessageBox.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class TestApp : public Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        Director& d = Director::instance();
+        d.setDesignResolutionFixedWidth(640, 1136);
+        d.setAnimationInterval(1.0 / 60.0);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create({255, 0, 0, 255}));
+        auto* listener = TouchListener::create();
+        listener->onTouchBegan = [this](Touch* t) {
+            touched = t->getLocation();
+            audioWasMixer = dynamic_cast<MixerAudioPlayer*>(&AudioPlayer::get()) != nullptr;
+            return true;
+        };
+        EventDispatcher::instance().addTouchListener(listener, scene);
+        d.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    Vec2 touched{-1, -1};
+    bool audioWasMixer = false;
+};
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+}  // namespace
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Director::instance().reset();
+        char tmpl[] = "/tmp/tovrika-window-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        sink = setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    void TearDown() override {
+        setLogSink(std::move(sink));
+        Director::instance().reset();
+        Director::instance().setFrameSize(640, 1136);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+    std::vector<std::string> lines;
+    LogSink sink;
+};
+
+TEST_F(WindowTest, RunsTheScriptTakesScreenshotsAndCloses) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    Director::instance().setFrameSize(180, 320);
+    TestApp app;
+    const std::string shot = (dir / "window.png").string();
+    std::istringstream script("frames 2\nscreenshot " + shot + "\ntap 320 100\nquit\n");
+    WindowOptions options;
+    options.frameWidth = 180;
+    options.frameHeight = 320;
+    options.zoom = 1;
+    EXPECT_EQ(runWindowed(options, app, &script, DriverHooks{}), 0);
+
+    // The tap arrived in design units, with the mixer as the audio player.
+    EXPECT_FLOAT_EQ(app.touched.x, 320);
+    EXPECT_FLOAT_EQ(app.touched.y, 100);
+    EXPECT_TRUE(app.audioWasMixer);
+    // The screenshot is the frame, red all over.
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 180);
+    EXPECT_EQ(s->h, 320);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const auto* px = static_cast<const unsigned char*>(rgba->pixels) + 160 * rgba->pitch + 90 * 4;
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    // Closed down: no backend left behind, headless runs record sound again.
+    EXPECT_EQ(Director::instance().renderBackend(), nullptr);
+    EXPECT_NE(dynamic_cast<RecordingAudioPlayer*>(&AudioPlayer::get()), nullptr);
+}
+
+TEST_F(WindowTest, AFailingScriptEndsTheRunWithCodeTwo) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    TestApp app;
+    std::istringstream script("frames 1\nno-such-command\n");
+    WindowOptions options;
+    options.frameWidth = 90;
+    options.frameHeight = 160;
+    EXPECT_EQ(runWindowed(options, app, &script, DriverHooks{}), 2);
+}
+
+TEST_F(WindowTest, ScreenshotAtATimeIsTaken) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    TestApp app;
+    std::istringstream script("frames 6\nquit\n");
+    WindowOptions options;
+    options.frameWidth = 90;
+    options.frameHeight = 160;
+    options.screenshotAt = 0.05;  // after 3 frames
+    options.screenshotFile = (dir / "at.png").string();
+    EXPECT_EQ(runWindowed(options, app, &script, DriverHooks{}), 0);
+    EXPECT_TRUE(fs::exists(options.screenshotFile));
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysSoAndFails) {
+    ScopedEnv video("SDL_VIDEODRIVER", "no-such-display");
+    TestApp app;
+    testing::internal::CaptureStderr();
+    const int code = runWindowed(WindowOptions{}, app, nullptr, DriverHooks{});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("cannot open the game window: no display"), std::string::npos) << err;
+}
