@@ -74,6 +74,13 @@ bool FrameCapture::capture(GLRenderer& renderer, const RenderQueue& queue, int w
     return true;
 }
 
+bool FrameCapture::bind(GLRenderer& renderer, int width, int height) {
+    if (width <= 0 || height <= 0 || !ensure(width, height)) return false;
+    api.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer.setViewport({0, 0, width, height, width, height});
+    return true;
+}
+
 void FrameCapture::release() {
     if (fbo_) api.DeleteFramebuffers(1, &fbo_);
     if (color_) api.DeleteTextures(1, &color_);

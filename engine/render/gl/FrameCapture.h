@@ -22,6 +22,9 @@ class FrameCapture {
     // the bound framebuffer are restored afterwards.
     bool capture(GLRenderer& renderer, const RenderQueue& queue, int width, int height,
                  std::vector<unsigned char>& rgba);
+    // Binds the framebuffer at this size and points the renderer at it, for
+    // drawing without reading back (benchmarks). False when it cannot be made.
+    bool bind(GLRenderer& renderer, int width, int height);
     // Frees the framebuffer; the context must be current.
     void release();
 

@@ -81,6 +81,18 @@ bool renderCurrentFrame(int& width, int& height, std::vector<unsigned char>& rgb
     return h->capture.capture(h->renderer, d.lastFrame(), width, height, rgba);
 }
 
+GLRenderer* bindHeadlessFrame() {
+    Headless* h = open();
+    if (!h) return nullptr;
+    SDL_GL_MakeCurrent(h->window, h->context);
+    h->renderer.activate();
+    const Size frame = Director::instance().getFrameSize();
+    if (!h->capture.bind(h->renderer, static_cast<int>(frame.width),
+                         static_cast<int>(frame.height)))
+        return nullptr;
+    return &h->renderer;
+}
+
 bool saveHeadlessScreenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<unsigned char> rgba;

@@ -20,6 +20,10 @@ bool saveHeadlessScreenshot(const std::string& path);
 bool headlessContextReady();
 // The offscreen renderer (its statistics), null before the first frame.
 const GLRenderer* headlessRenderer();
+// Makes the offscreen context current with its framebuffer bound at the
+// frame size and returns its renderer, ready for render() calls (benchmarks);
+// null when no context can be made.
+GLRenderer* bindHeadlessFrame();
 // Frees the context (the end of a run; later calls create it anew).
 void shutdownHeadless();
 
