@@ -8,6 +8,8 @@
 #include "tests/GameTest.h"
 
 using nlohmann::json;
+using testing_support::countHostCalls;
+using testing_support::countSounds;
 
 namespace {
 
@@ -18,17 +20,7 @@ protected:
     }
 };
 
-int countOp(const json& dump, const std::string& op, const std::string& name) {
-    int n = 0;
-    for (const auto& s : dump["sounds"]) n += s["op"] == op && s["name"] == name;
-    return n;
-}
 
-int countCall(const json& dump, const std::string& call) {
-    int n = 0;
-    for (const auto& h : dump["host"]) n += h["call"] == call;
-    return n;
-}
 
 }  // namespace
 
@@ -45,8 +37,8 @@ TEST_F(FrontEndTest, SplashPlaysItsTaglineAtHalfASecondAndLastsFourPointSevenSec
         "dump\n");
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]["scene"], "SceneSplash");
-    EXPECT_EQ(countOp(out[0], "effect", "sfx/tumbo_tagline"), 0);
-    EXPECT_EQ(countOp(out[1], "effect", "sfx/tumbo_tagline"), 1);
+    EXPECT_EQ(countSounds(out[0], "effect", "sfx/tumbo_tagline"), 0);
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/tumbo_tagline"), 1);
     EXPECT_EQ(out[2]["scene"], "SceneSplash");  // frame 281, back key ignored
     EXPECT_EQ(out[3]["scene"], "SceneLoading");  // frame 282 = 4.7 s, no fade
     EXPECT_EQ(out[3]["transition"], false);
@@ -107,8 +99,8 @@ TEST_F(FrontEndTest, SettingsLinksWorkDuringTheOpeningAndCloseGoesBackToTheMenu)
                     "dump\n");
     ASSERT_EQ(out.size(), 3u);
     for (const char* call : {"showRate", "showMore", "showMail", "showFacebook", "showTwitter"})
-        EXPECT_EQ(countCall(out[0], call), 1) << call;
-    EXPECT_EQ(countOp(out[0], "effect", "sfx/touch"), 5);
+        EXPECT_EQ(countHostCalls(out[0], call), 1) << call;
+    EXPECT_EQ(countSounds(out[0], "effect", "sfx/touch"), 5);
     EXPECT_EQ(out[1]["transition"], true);
     EXPECT_EQ(out[1]["scene"], "SceneMenu");
     EXPECT_EQ(out[2]["scene"], "SceneMenu");
@@ -123,7 +115,7 @@ TEST_F(FrontEndTest, SettingsCloseButtonActsLikeTheBackKey) {
 TEST_F(FrontEndTest, ExitSceneReviewsClosesAndEndsTheGame) {
     auto review = from("SceneExit", "wait 1.1\ntap 319 335\ndump\nnode buttonExit\n");
     ASSERT_EQ(review.size(), 2u);
-    EXPECT_EQ(countCall(review[0], "showRate"), 1);
+    EXPECT_EQ(countHostCalls(review[0], "showRate"), 1);
     // The exit button hugs the top-left corner: 56 units below the top edge.
     const auto& box = review[1]["box"];
     EXPECT_NEAR(box[1].get<double>() + box[3].get<double>() / 2, 1136 - 56, 0.01);

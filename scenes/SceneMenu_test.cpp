@@ -8,6 +8,8 @@
 #include "tests/GameTest.h"
 
 using nlohmann::json;
+using testing_support::countHostCalls;
+using testing_support::countSounds;
 
 namespace {
 
@@ -19,17 +21,7 @@ std::string at(float x, float y) {
 // Buttons that hug the top edge sit at 809 + jarakY in a layer raised by jarakY.
 constexpr int kTop = 809 + 142 + 142;
 
-int countOp(const json& d, const std::string& op, const std::string& name = "") {
-    int n = 0;
-    for (const auto& s : d["sounds"]) n += s["op"] == op && (name.empty() || s["name"] == name);
-    return n;
-}
 
-int countCall(const json& d, const std::string& call) {
-    int n = 0;
-    for (const auto& h : d["host"]) n += h["call"] == call;
-    return n;
-}
 
 class SceneMenuTest : public testing_support::GameTest {
 protected:
@@ -64,11 +56,11 @@ TEST_F(SceneMenuTest, FreshInstallSeedsAndOpensTheWheelHalfASecondLater) {
     EXPECT_EQ(out[0]["store"]["FirstLoad"], false);
     EXPECT_EQ(out[0]["store"]["_jumlahBahan-0"], 5);
     EXPECT_EQ(out[0]["store"]["Pet-1"], true);
-    EXPECT_EQ(countOp(out[0], "music", "sfx/theme"), 1);
-    EXPECT_EQ(countOp(out[0], "effect", "sfx/pet7"), 1);
-    EXPECT_EQ(countCall(out[0], "logEvent"), 1);
-    EXPECT_EQ(countOp(out[1], "effect", "sfx/moveDown"), 0);
-    EXPECT_EQ(countOp(out[2], "effect", "sfx/moveDown"), 1);
+    EXPECT_EQ(countSounds(out[0], "music", "sfx/theme"), 1);
+    EXPECT_EQ(countSounds(out[0], "effect", "sfx/pet7"), 1);
+    EXPECT_EQ(countHostCalls(out[0], "logEvent"), 1);
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/moveDown"), 0);
+    EXPECT_EQ(countSounds(out[2], "effect", "sfx/moveDown"), 1);
     EXPECT_EQ(out[3]["y"], 361);  // the disc slid into place
 }
 
@@ -87,13 +79,13 @@ TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndRecordsToday)
     const int a = out[0]["ticket"]["randomGetBonus"];
     EXPECT_NE(a, 0);
     EXPECT_EQ(out[0]["store"]["randomHadiah"], a);
-    EXPECT_EQ(countOp(out[0], "loop", "sfx/gear"), 1);
+    EXPECT_EQ(countSounds(out[0], "loop", "sfx/gear"), 1);
     EXPECT_EQ(out[0]["playing"]["loops"], json::array({"sfx/gear"}));
     EXPECT_FALSE(out[1]["store"].contains("Y"));  // still turning
     EXPECT_EQ(out[2]["store"]["Y"], 2026);
     EXPECT_EQ(out[2]["store"]["M"], 12);
     EXPECT_EQ(out[2]["store"]["D"], 23);
-    EXPECT_EQ(countOp(out[2], "effect", "sfx/tepuk_tangan1"), 1);
+    EXPECT_EQ(countSounds(out[2], "effect", "sfx/tepuk_tangan1"), 1);
     EXPECT_TRUE(out[2]["playing"]["loops"].empty());
     // The prize of segment a was paid.
     const int coinPrize = a == 5 ? 10 : 0;
@@ -142,7 +134,7 @@ TEST_F(SceneMenuTest, PaidSpinCostsTenCoinsAndWithNineShowsTheMessageAndCloses) 
         if (c.spins && before >= 10) {
             EXPECT_EQ(out[1]["store"]["_jumlahKoin"], before - 10);
             EXPECT_EQ(out[2]["panel"], 1);
-            EXPECT_EQ(countOp(out[1], "loop", "sfx/gear"), 1);
+            EXPECT_EQ(countSounds(out[1], "loop", "sfx/gear"), 1);
         }
         if (!c.spins && before < 10) {
             EXPECT_EQ(out[1]["store"]["_jumlahKoin"], before);
@@ -161,7 +153,7 @@ TEST_F(SceneMenuTest, BackKeyDuringASpinClosesTheWheelButStillPays) {
     EXPECT_EQ(out[0]["frozen"], false);
     EXPECT_TRUE(out[0]["playing"]["loops"].empty());
     EXPECT_EQ(out[1]["store"]["D"], 23);
-    EXPECT_EQ(countOp(out[1], "effect", "sfx/tepuk_tangan1"), 1);
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/tepuk_tangan1"), 1);
 }
 
 TEST_F(SceneMenuTest, TheSameDayTheWheelStaysAwayAndTheBackKeyGoesToTheExitPanel) {
@@ -171,7 +163,7 @@ TEST_F(SceneMenuTest, TheSameDayTheWheelStaysAwayAndTheBackKeyGoesToTheExitPanel
     EXPECT_EQ(out[0]["panel"], 0);
     EXPECT_EQ(out[0]["frozen"], false);
     EXPECT_EQ(out[1]["scene"], "SceneExit");
-    EXPECT_EQ(countOp(out[1], "effect", "sfx/cring"), 1);
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/cring"), 1);
 }
 
 TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
@@ -182,11 +174,11 @@ TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
                     "wait 0.1\ntap " + at(280, 188) + "\ndump\n" +
                     "wait 1\ntap " + at(393, 188) + "\ndump\nnode propSusu\n");
     ASSERT_EQ(out.size(), 6u);
-    EXPECT_EQ(countOp(out[0], "effect", "sfx/tuing"), 1);
+    EXPECT_EQ(countSounds(out[0], "effect", "sfx/tuing"), 1);
     EXPECT_EQ(out[1]["actions"], 1);
     EXPECT_EQ(out[2]["actions"], 0);
-    EXPECT_EQ(countOp(out[3], "effect"), 0);  // Roti1 still hops: nothing happens
-    EXPECT_EQ(countOp(out[4], "effect", "sfx/botol"), 1);
+    EXPECT_EQ(countSounds(out[3], "effect"), 0);  // Roti1 still hops: nothing happens
+    EXPECT_EQ(countSounds(out[4], "effect", "sfx/botol"), 1);
     EXPECT_EQ(out[5]["actions"], 1);
 }
 
@@ -196,7 +188,7 @@ TEST_F(SceneMenuTest, TitleJumpsOnceUntilItsSoundCycleEnds) {
                     "tap " + at(316, 657) + "\nwait 1\ndump\nnode buttonPlay\n");
     ASSERT_EQ(out.size(), 4u);
     EXPECT_GT(out[1]["y"].get<double>(), 657);  // in the air
-    EXPECT_EQ(countOp(out[2], "effect", "sfx/pet7"), 1);  // sTitleSub after 1 s
+    EXPECT_EQ(countSounds(out[2], "effect", "sfx/pet7"), 1);  // sTitleSub after 1 s
     EXPECT_EQ(out[3]["actions"], 1);                      // the play button pulses
 }
 
@@ -246,7 +238,7 @@ TEST_F(SceneMenuTest, AFinishedVideoOffersTheClaimWhichCountsTenCoinsUp) {
     EXPECT_EQ(out[1]["panel"], 3);
     EXPECT_EQ(out[1]["store"]["1-1"], true);
     EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 160);  // stored at once
-    EXPECT_EQ(countOp(out[2], "effect", "sfx/koin_banyak2"), 1);
+    EXPECT_EQ(countSounds(out[2], "effect", "sfx/koin_banyak2"), 1);
     const int midway = out[3]["ticket"]["Koin"];
     EXPECT_GT(midway, 150);
     EXPECT_LT(midway, 160);
@@ -263,8 +255,8 @@ TEST_F(SceneMenuTest, TheInterstitialComesOnTheSecondAndFifthOpening) {
     auto out = menu(script);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["scene"], "SceneMenu");
-    EXPECT_EQ(countCall(out[0], "showInterstitial"), 2);
-    EXPECT_EQ(countCall(out[0], "logEvent"), 9);
+    EXPECT_EQ(countHostCalls(out[0], "showInterstitial"), 2);
+    EXPECT_EQ(countHostCalls(out[0], "logEvent"), 9);
 }
 
 TEST_F(SceneMenuTest, PlayAndStoreLeaveForScenesNotBuiltYetAndSaySo) {

@@ -18,6 +18,21 @@
 
 namespace testing_support {
 
+// Counts entries of a `dump`: sound calls by op (and name, if given) and host
+// calls by method.
+inline int countSounds(const nlohmann::json& dump, const std::string& op,
+                       const std::string& name = "") {
+    int n = 0;
+    for (const auto& s : dump["sounds"]) n += s["op"] == op && (name.empty() || s["name"] == name);
+    return n;
+}
+
+inline int countHostCalls(const nlohmann::json& dump, const std::string& call) {
+    int n = 0;
+    for (const auto& h : dump["host"]) n += h["call"] == call;
+    return n;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
