@@ -153,7 +153,6 @@ void SceneMenu::build() {
     panelMenu = Menu::create();
     panelMenu->setPosition(0, 0);
     panelMenu->setName("panelMenu");
-    addChild(panelMenu, 3);
     buttonClaim = makeButton(std::string(kPanelDir) + "ButtonClaim", kPanelButtonShown,
                              "buttonClaim", [this] { ButtonClaimCallback(); });
     buttonVideo = makeButton(std::string(kPanelDir) + "ButtonVideo", kPanelButtonShown,
@@ -190,6 +189,8 @@ void SceneMenu::buildWheel() {
     for (Node* n : std::initializer_list<Node*>{lightBackground, rim, disc, pointer, ornament,
                                                 overlay})
         addChild(n, 3);
+    // The panel buttons come after the wheel, so the spin buttons sit on the disc.
+    addChild(panelMenu, 3);
 
     lightBurst = makeSprite(dir + "Cahaya.png", {320, 365}, "lightBurst");
     prizeFrame = makeSprite(dir + "Panel.png", {320, 365}, "prizeFrame");
