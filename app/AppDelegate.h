@@ -12,7 +12,7 @@ class Scene;
 }
 
 class AppDelegate : public engine::Application {
-public:
+  public:
     // The first scene; the splash unless a test starts elsewhere.
     using SceneFactory = std::function<engine::Scene*()>;
     explicit AppDelegate(SceneFactory firstScene = nullptr);
@@ -27,6 +27,6 @@ public:
 
     bool musicPaused = false;
 
-private:
+  private:
     SceneFactory firstScene_;
 };

@@ -13,9 +13,9 @@ using testing_support::GameTest;
 TEST(JarakY, CentresTheLayoutFrameOnEveryScreen) {
     struct Case {
         int w, h, jarakY;
-    } cases[] = {{640, 1136, 142}, {720, 1280, 143}, {1080, 1920, 143}, {1080, 2340, 267},
-                 {800, 1280, 86},  {480, 800, 107},  {768, 1024, 1},    {1536, 2048, 1},
-                 {1280, 1600, -26}};
+    } cases[] = {{640, 1136, 142},  {720, 1280, 143}, {1080, 1920, 143},
+                 {1080, 2340, 267}, {800, 1280, 86},  {480, 800, 107},
+                 {768, 1024, 1},    {1536, 2048, 1},  {1280, 1600, -26}};
     auto& d = engine::Director::instance();
     for (const Case& c : cases) {
         d.setFrameSize(static_cast<float>(c.w), static_cast<float>(c.h));
@@ -27,7 +27,7 @@ TEST(JarakY, CentresTheLayoutFrameOnEveryScreen) {
 }
 
 class AppLifecycleTest : public GameTest {
-protected:
+  protected:
     engine::RecordingAudioPlayer* audio() {
         return dynamic_cast<engine::RecordingAudioPlayer*>(&engine::AudioPlayer::get());
     }

@@ -96,8 +96,12 @@ ScreenshotFn& screenshotFn() {
 
 }  // namespace
 
-void setScreenshotFunction(ScreenshotFn fn) { screenshotFn() = std::move(fn); }
-ScreenshotFn screenshotHook() { return screenshotFn(); }
+void setScreenshotFunction(ScreenshotFn fn) {
+    screenshotFn() = std::move(fn);
+}
+ScreenshotFn screenshotHook() {
+    return screenshotFn();
+}
 
 bool setUp(const RunOptions& options) {
     engine::setLogToStderr(!options.quietLog);
@@ -163,7 +167,8 @@ int runHeadless(const RunOptions& options, AppDelegate& app, std::istream& scrip
             driver.frameDone();
             if (nextShot >= 0 && director.time() + 1e-9 >= nextShot) {
                 if (!hooks.screenshot || !hooks.screenshot(options.screenshotFile))
-                    engine::log("Could not write the screenshot %s", options.screenshotFile.c_str());
+                    engine::log("Could not write the screenshot %s",
+                                options.screenshotFile.c_str());
                 nextShot = -1;
             }
             if (director.isEndRequested()) return 0;

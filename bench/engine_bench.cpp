@@ -22,9 +22,9 @@ Scene* sceneWithMovingNodes(int count) {
     for (int i = 0; i < count; ++i) {
         Sprite* s = Sprite::create("gfx/Coin.png");
         s->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1136));
-        s->runAction(RepeatForever::create(Sequence::create(
-            {EaseBackOut::create(MoveBy::create(0.5f, {10, 0})), MoveBy::create(0.5f, {-10, 0}),
-             RotateBy::create(0.25f, 90)})));
+        s->runAction(RepeatForever::create(
+            Sequence::create({EaseBackOut::create(MoveBy::create(0.5f, {10, 0})),
+                              MoveBy::create(0.5f, {-10, 0}), RotateBy::create(0.25f, 90)})));
         scene->addChild(s);
     }
     d.runWithScene(scene);

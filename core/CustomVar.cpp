@@ -9,8 +9,8 @@
 
 using engine::Settings;
 
-const char* const CustomVar::gfxBahan[kBahanCount] = {"Ikan",   "Cumi", "Udang", "Tulang", "Daging",
-                                                      "Sosis",  "Roti", "Susu",  "Biskuit"};
+const char* const CustomVar::gfxBahan[kBahanCount] = {"Ikan",  "Cumi", "Udang", "Tulang", "Daging",
+                                                      "Sosis", "Roti", "Susu",  "Biskuit"};
 const int CustomVar::hargaBahan[kBahanCount] = {25, 50, 50, 10, 60, 30, 20, 10, 25};
 const int CustomVar::stokAwalBahan[kBahanCount] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
 const int CustomVar::hargaAlat[kAlatCount] = {0, 0, 150, 170, 220, 150, 200, 120};
@@ -43,11 +43,17 @@ engine::Vec2 CustomVar::startPointSlice[5];
 engine::Vec2 CustomVar::endPointSlice[5];
 
 namespace {
-std::string indexed(const char* prefix, int index) { return prefix + std::to_string(index); }
+std::string indexed(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
 }  // namespace
 
-int CustomVar::getKoin() { return Settings::instance().getInteger("_jumlahKoin", 150); }
-void CustomVar::setKoin(int koin) { Settings::instance().setInteger("_jumlahKoin", koin); }
+int CustomVar::getKoin() {
+    return Settings::instance().getInteger("_jumlahKoin", 150);
+}
+void CustomVar::setKoin(int koin) {
+    Settings::instance().setInteger("_jumlahKoin", koin);
+}
 
 bool CustomVar::getStatusBeliAlat(int index) {
     return Settings::instance().getBool(indexed("Alat-", index), false);
@@ -71,7 +77,9 @@ int CustomVar::getSelectedPet() {
     }
     return pet;
 }
-void CustomVar::setSelectedPet(int pet) { Settings::instance().setInteger("_selectedPet", pet); }
+void CustomVar::setSelectedPet(int pet) {
+    Settings::instance().setInteger("_selectedPet", pet);
+}
 
 bool CustomVar::getStatusBeliPet(int index) {
     return Settings::instance().getBool(indexed("Pet-", index), false);

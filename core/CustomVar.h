@@ -10,7 +10,7 @@ class Node;
 }
 
 class CustomVar {
-public:
+  public:
     static constexpr int kBahanCount = 9;
     static constexpr int kAlatCount = 8;
     static constexpr int kPetCount = 8;

@@ -54,7 +54,7 @@ TEST_F(CustomVarTest, DailyBonusIsDueOnEveryDayButTheStoredOne) {
     start();
     auto& store = engine::Settings::instance();
     struct Case {
-        int y, m, d;  // stored
+        int y, m, d;     // stored
         int ty, tm, td;  // today
         bool due;
     } cases[] = {

@@ -31,7 +31,9 @@ void GlobalVar::setLabelTimer(engine::Label* label, int seconds) {
     label->setString(text);
 }
 
-int GlobalVar::getRandom(int first, int last) { return engine::Random::between(first, last); }
+int GlobalVar::getRandom(int first, int last) {
+    return engine::Random::between(first, last);
+}
 
 void GlobalVar::shuffle(int* values, unsigned count) {
     if (!values || count < 2) return;

@@ -11,7 +11,7 @@ class Node;
 }  // namespace engine
 
 class GlobalVar {
-public:
+  public:
     // Display utilities.
     static void setLabelWithValue(engine::Label* label, int value, int digits);
     static void setLabelTimer(engine::Label* label, int seconds);

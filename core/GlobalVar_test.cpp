@@ -16,7 +16,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class DisplayTest : public EngineTest {
-protected:
+  protected:
     Label* label() { return Label::createWithTTF("old", "fonts/KGRedHands.ttf", 30); }
 };
 
@@ -24,9 +24,9 @@ TEST_F(DisplayTest, LabelWithValueFormats) {
     struct Case {
         int value, digits;
         const char* text;
-    } cases[] = {{7, 3, "007"},    {100, 3, "100"}, {5, 1, "5"},       {-3, 2, "0-3"},
-                 {9, 4, "0009"},   {10, 4, "0010"}, {99, 2, "99"},     {999, 4, "0999"},
-                 {1000, 4, "1000"}, {12345, 1, "12345"}, {0, 2, "00"}, {50, 3, "050"}};
+    } cases[] = {{7, 3, "007"},     {100, 3, "100"},     {5, 1, "5"},   {-3, 2, "0-3"},
+                 {9, 4, "0009"},    {10, 4, "0010"},     {99, 2, "99"}, {999, 4, "0999"},
+                 {1000, 4, "1000"}, {12345, 1, "12345"}, {0, 2, "00"},  {50, 3, "050"}};
     for (const Case& c : cases) {
         Label* l = label();
         GlobalVar::setLabelWithValue(l, c.value, c.digits);
@@ -43,8 +43,8 @@ TEST_F(DisplayTest, LabelTimerFormats) {
     struct Case {
         int seconds;
         const char* text;
-    } cases[] = {{605, "10:05"}, {59, "00:59"}, {0, "00:00"}, {600, "10:00"}, {61, "01:01"},
-                 {671, "11:11"}};
+    } cases[] = {{605, "10:05"}, {59, "00:59"}, {0, "00:00"},
+                 {600, "10:00"}, {61, "01:01"}, {671, "11:11"}};
     for (const Case& c : cases) {
         Label* l = label();
         GlobalVar::setLabelTimer(l, c.seconds);

@@ -36,10 +36,18 @@ bool soundPath(const char* name, std::string& out) {
 }
 }  // namespace
 
-bool KivoAudio::isEffectEnabled() { return engine::Settings::instance().getBool("EFFECT", true); }
-void KivoAudio::setEffectEnabled(bool e) { engine::Settings::instance().setBool("EFFECT", e); }
-bool KivoAudio::isMusicEnabled() { return engine::Settings::instance().getBool("MUSIC", true); }
-void KivoAudio::setMusicEnabled(bool e) { engine::Settings::instance().setBool("MUSIC", e); }
+bool KivoAudio::isEffectEnabled() {
+    return engine::Settings::instance().getBool("EFFECT", true);
+}
+void KivoAudio::setEffectEnabled(bool e) {
+    engine::Settings::instance().setBool("EFFECT", e);
+}
+bool KivoAudio::isMusicEnabled() {
+    return engine::Settings::instance().getBool("MUSIC", true);
+}
+void KivoAudio::setMusicEnabled(bool e) {
+    engine::Settings::instance().setBool("MUSIC", e);
+}
 
 unsigned KivoAudio::playEffect(const char* name) {
     std::string path;
@@ -58,7 +66,9 @@ void KivoAudio::stopEffect(unsigned id) {
     AudioPlayer::get().stopEffect(id);
 }
 
-void KivoAudio::stopAllEffects() { AudioPlayer::get().stopAllEffects(); }
+void KivoAudio::stopAllEffects() {
+    AudioPlayer::get().stopAllEffects();
+}
 
 void KivoAudio::preloadEffect(const char* name) {
     std::string path;
@@ -75,7 +85,9 @@ void KivoAudio::playBackgroundMusic(const char* name, bool loop) {
     if (soundPath(name, path)) AudioPlayer::get().playBackgroundMusic(path, loop);
 }
 
-void KivoAudio::stopBackgroundMusic() { AudioPlayer::get().stopBackgroundMusic(); }
+void KivoAudio::stopBackgroundMusic() {
+    AudioPlayer::get().stopBackgroundMusic();
+}
 
 bool KivoAudio::isBackgroundMusicPlaying() {
     return AudioPlayer::get().isBackgroundMusicPlaying();

@@ -8,7 +8,7 @@ class Node;
 }
 
 class KivoAudio {
-public:
+  public:
     // Longest sound name accepted, extension included.
     static constexpr int kMaxNameLength = 1023;
 

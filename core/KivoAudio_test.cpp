@@ -13,7 +13,7 @@
 using engine::RecordingAudioPlayer;
 
 class KivoAudioTest : public testing_support::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         start();

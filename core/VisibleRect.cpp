@@ -19,11 +19,11 @@ engine::Rect VisibleRect::getVisibleRect() {
     return s_visibleRect;
 }
 
-#define VR_POINT(fn, px, py)                \
-    Vec2 VisibleRect::fn() {                \
-        lazyInit();                         \
+#define VR_POINT(fn, px, py)                   \
+    Vec2 VisibleRect::fn() {                   \
+        lazyInit();                            \
         const engine::Rect& r = s_visibleRect; \
-        return {px, py};                    \
+        return {px, py};                       \
     }
 
 VR_POINT(left, r.origin.x, r.origin.y + r.size.height / 2)

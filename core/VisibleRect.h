@@ -5,7 +5,7 @@
 #include "engine/math/Vec2.h"
 
 class VisibleRect {
-public:
+  public:
     static engine::Rect getVisibleRect();
     static engine::Vec2 left();
     static engine::Vec2 right();
@@ -19,6 +19,6 @@ public:
 
     static engine::Rect s_visibleRect;
 
-private:
+  private:
     static void lazyInit();
 };

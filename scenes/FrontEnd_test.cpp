@@ -14,32 +14,30 @@ using testing_support::countSounds;
 namespace {
 
 class FrontEndTest : public testing_support::GameTest {
-protected:
+  protected:
     std::vector<json> from(const std::string& scene, const std::string& script) {
         return run(script, [scene] { return scenes::create(scene); });
     }
 };
 
-
-
 }  // namespace
 
 TEST_F(FrontEndTest, SplashPlaysItsTaglineAtHalfASecondAndLastsFourPointSevenSeconds) {
-    auto out = run(
-        "frames 29\n"
-        "dump\n"
-        "frames 1\n"
-        "dump\n"
-        "key back\n"
-        "frames 251\n"
-        "dump\n"
-        "frames 1\n"
-        "dump\n");
+    auto out =
+        run("frames 29\n"
+            "dump\n"
+            "frames 1\n"
+            "dump\n"
+            "key back\n"
+            "frames 251\n"
+            "dump\n"
+            "frames 1\n"
+            "dump\n");
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]["scene"], "SceneSplash");
     EXPECT_EQ(countSounds(out[0], "effect", "sfx/tumbo_tagline"), 0);
     EXPECT_EQ(countSounds(out[1], "effect", "sfx/tumbo_tagline"), 1);
-    EXPECT_EQ(out[2]["scene"], "SceneSplash");  // frame 281, back key ignored
+    EXPECT_EQ(out[2]["scene"], "SceneSplash");   // frame 281, back key ignored
     EXPECT_EQ(out[3]["scene"], "SceneLoading");  // frame 282 = 4.7 s, no fade
     EXPECT_EQ(out[3]["transition"], false);
     EXPECT_EQ(out[0]["host"][0]["arg"], "SceneSplash");
@@ -85,12 +83,12 @@ TEST_F(FrontEndTest, SplashLayerIsRaisedByJarakYLessFiftyFourAndLoadingByJarakY)
 TEST_F(FrontEndTest, SettingsLinksWorkDuringTheOpeningAndCloseGoesBackToTheMenu) {
     auto out = from("SceneSetting",
                     "wait 0.76\n"
-                    "tap 141 641\n"    // rate has popped up; the others still pop
+                    "tap 141 641\n"  // rate has popped up; the others still pop
                     "wait 0.3\n"
-                    "tap 141 562\n"    // more
-                    "tap 141 486\n"    // mail
-                    "tap 141 406\n"    // facebook
-                    "tap 141 329\n"    // twitter
+                    "tap 141 562\n"  // more
+                    "tap 141 486\n"  // mail
+                    "tap 141 406\n"  // facebook
+                    "tap 141 329\n"  // twitter
                     "dump\n"
                     "key back\n"
                     "frames 1\n"

@@ -38,7 +38,9 @@ bool SceneBase::init() {
     return true;
 }
 
-float SceneBase::layerRaise() const { return static_cast<float>(CustomVar::jarakY); }
+float SceneBase::layerRaise() const {
+    return static_cast<float>(CustomVar::jarakY);
+}
 
 void SceneBase::playClosing() {
     isFrozen = true;
@@ -64,7 +66,8 @@ void SceneBase::stopForLeaving() {
 bool SceneBase::replaceWithFade(const std::string& className) {
     Scene* next = scenes::create(className);
     if (!next) return false;
-    Director::instance().replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, next));
+    Director::instance().replaceScene(
+        TransitionFade::create(TransitionFade::kDefaultDuration, next));
     return true;
 }
 
@@ -83,7 +86,9 @@ bool SceneBase::pushOver(const std::string& className) {
     return true;
 }
 
-void SceneBase::popBack() { Director::instance().popScene(); }
+void SceneBase::popBack() {
+    Director::instance().popScene();
+}
 
 Menu* SceneBase::makeMenu() {
     menu = Menu::create();

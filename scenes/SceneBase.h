@@ -4,11 +4,10 @@
 // raises the layer, opening and closing steps, the frozen flag that blocks
 // input, the next-scene selector and the back key.
 
+#include <functional>
 #include <string>
 
 #include "engine/node/Scene.h"
-
-#include <functional>
 
 namespace engine {
 class Menu;
@@ -18,7 +17,7 @@ struct Touch;
 }  // namespace engine
 
 class SceneBase : public engine::Layer {
-public:
+  public:
     static constexpr int kLayerTag = 1;
 
     // Builds a scene around a new layer of class T.
@@ -65,7 +64,7 @@ public:
     int activePanel = 0;
     engine::Menu* menu = nullptr;
 
-protected:
+  protected:
     bool init() override;
     // Creation step 2: banner handling after the analytics event.
     virtual bool hidesBanner() const { return false; }

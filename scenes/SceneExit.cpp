@@ -27,8 +27,8 @@ void SceneExit::build() {
     buttonExit = makeButton("gfx/SceneExit/ButtonExit",
                             {102, 796.0f + static_cast<float>(CustomVar::jarakY)}, "buttonExit",
                             [this] { ButtonExitCallback(); });
-    buttonClose = makeButton("gfx/ButtonClose", {590, 635}, "buttonClose",
-                             [this] { ButtonCloseCallback(); });
+    buttonClose =
+        makeButton("gfx/ButtonClose", {590, 635}, "buttonClose", [this] { ButtonCloseCallback(); });
     menu->addChild(buttonReview);
     menu->addChild(buttonExit);
     menu->addChild(buttonClose);

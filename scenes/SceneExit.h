@@ -8,7 +8,7 @@ class MenuItemImage;
 }
 
 class SceneExit : public SceneBase {
-public:
+  public:
     static engine::Scene* scene() { return wrap<SceneExit>(); }
     const char* className() const override { return "SceneExit"; }
 
@@ -25,7 +25,7 @@ public:
     engine::MenuItemImage* buttonExit = nullptr;
     engine::MenuItemImage* buttonClose = nullptr;
 
-protected:
+  protected:
     void build() override;
     void onKeyPressed(int key) override;
 };

@@ -31,10 +31,9 @@ void SceneLoading::playOpening() {
 void SceneLoading::afterOpening() {
     isFrozen = false;
     for (int i = 0; i < 5; ++i)
-        bones[i]->runAction(
-            Sequence::create({DelayTime::create(i * 0.2f), FadeOut::create(0.5f)}));
-    runAction(Sequence::create(
-        {DelayTime::create(1.3f), CallFunc::create([this] { playClosing(); })}));
+        bones[i]->runAction(Sequence::create({DelayTime::create(i * 0.2f), FadeOut::create(0.5f)}));
+    runAction(
+        Sequence::create({DelayTime::create(1.3f), CallFunc::create([this] { playClosing(); })}));
 }
 
 void SceneLoading::afterClosing() {

@@ -5,7 +5,7 @@
 #include "scenes/SceneBase.h"
 
 class SceneLoading : public SceneBase {
-public:
+  public:
     static engine::Scene* scene() { return wrap<SceneLoading>(); }
     const char* className() const override { return "SceneLoading"; }
 
@@ -16,7 +16,7 @@ public:
     engine::Sprite* background = nullptr;
     engine::Sprite* bones[6] = {};  // bones[0] is Tulang1, drawn on top
 
-protected:
+  protected:
     bool hidesBanner() const override { return true; }
     void build() override;
 };

@@ -31,9 +31,13 @@ constexpr const char* kPanelDir = "gfx/SceneKonfirmasiPembelian/";
 constexpr const char* kWheelDir = "gfx/SceneDailyBonus/";
 constexpr int kPlayPulseTag = 901;
 
-float J() { return static_cast<float>(CustomVar::jarakY); }
+float J() {
+    return static_cast<float>(CustomVar::jarakY);
+}
 
-FiniteTimeAction* slide(Vec2 to) { return EaseBackOut::create(MoveTo::create(0.5f, to)); }
+FiniteTimeAction* slide(Vec2 to) {
+    return EaseBackOut::create(MoveTo::create(0.5f, to));
+}
 
 // Parking places off screen, and where the pop-up parts sit when shown.
 const Vec2 kPanelShown{320, 365}, kPanelParked{320, 1501};
@@ -52,7 +56,7 @@ struct Prize {
     int ingredient;  // ingredient index, -1 for coins
     int amount;
 };
-const Prize kPrizes[12] = {{20, -1, 0}, {0, 6, 5}, {0, 1, 5}, {0, 8, 5},  {0, 7, 5}, {10, -1, 0},
+const Prize kPrizes[12] = {{20, -1, 0}, {0, 6, 5}, {0, 1, 5},  {0, 8, 5}, {0, 7, 5}, {10, -1, 0},
                            {0, 5, 5},   {0, 4, 5}, {0, 3, 10}, {0, 2, 5}, {0, 7, 5}, {0, 0, 5}};
 
 }  // namespace
@@ -118,8 +122,8 @@ void SceneMenu::build() {
     dimmer = makeSprite("gfx/BGTransparan.png", {320, 426}, "dimmer");
     dimmer->setVisible(false);
     addChild(dimmer, 2);
-    panelKonfirmasi = makeSprite(std::string(kPanelDir) + "Panel.png", kPanelShown,
-                                 "panelKonfirmasi");
+    panelKonfirmasi =
+        makeSprite(std::string(kPanelDir) + "Panel.png", kPanelShown, "panelKonfirmasi");
     addChild(panelKonfirmasi, 2);
     panelText = makeSprite(std::string(kPanelDir) + "Bahan4.png", kPanelTextShown, "panelText");
     addChild(panelText, 2);
@@ -165,9 +169,8 @@ void SceneMenu::build() {
 
     buildWheel();
 
-    messageLabel = Label::createWithTTF("Sorry, your coins aren't enough !", kFont, 40,
-                                        {475, 200}, TextHAlignment::Center,
-                                        TextVAlignment::Center);
+    messageLabel = Label::createWithTTF("Sorry, your coins aren't enough !", kFont, 40, {475, 200},
+                                        TextHAlignment::Center, TextVAlignment::Center);
     messageLabel->setTextColor({105, 35, 17, 255});
     messageLabel->setPosition(320, 365);
     messageLabel->setOpacity(0);
@@ -186,8 +189,8 @@ void SceneMenu::buildWheel() {
     ornament = makeSprite(dir + "Circel1.png", kOrnamentShown, "ornament");
     overlay = makeSprite(dir + "CircelForeground.png", {320, 390}, "overlay");
     overlay->setOpacity(0);
-    for (Node* n : std::initializer_list<Node*>{lightBackground, rim, disc, pointer, ornament,
-                                                overlay})
+    for (Node* n :
+         std::initializer_list<Node*>{lightBackground, rim, disc, pointer, ornament, overlay})
         addChild(n, 3);
     // The panel buttons come after the wheel, so the spin buttons sit on the disc.
     addChild(panelMenu, 3);
@@ -205,8 +208,8 @@ void SceneMenu::buildWheel() {
     buttonPaidSpin = makeButton(dir + "CircelButtonB", kSpinShown, "buttonPaidSpin",
                                 [this] { ButtonPaidSpinCallback(); });
     buttonPaidSpin->setVisible(false);
-    buttonBack = makeButton("gfx/ButtonBack", kBackShown, "buttonBack",
-                            [this] { ButtonBackCallback(); });
+    buttonBack =
+        makeButton("gfx/ButtonBack", kBackShown, "buttonBack", [this] { ButtonBackCallback(); });
     panelMenu->addChild(buttonSpin);
     panelMenu->addChild(buttonPaidSpin);
     panelMenu->addChild(buttonBack);
@@ -238,8 +241,8 @@ void SceneMenu::playOpening() {
     CustomVar::selectedBahan = -1;
     showLabelValue(CustomVar::getKoin());
 
-    for (Node* n : std::initializer_list<Node*>{buttonSetting, buttonStore, buttonMusic,
-                                                coinPanel}) {
+    for (Node* n :
+         std::initializer_list<Node*>{buttonSetting, buttonStore, buttonMusic, coinPanel}) {
         n->setScale(0);
         n->runAction(Sequence::create(
             {DelayTime::create(0.2f), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))}));
@@ -311,9 +314,9 @@ void SceneMenu::Partikel() {
     title->runAction(JumpBy::create(0.5f, {0, 0}, 30, 1));
     // One pulse at a time: a later title tap restarts it instead of stacking another.
     buttonPlay->stopActionByTag(kPlayPulseTag);
-    Action* pulse = buttonPlay->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(1.0f, 0.95f), ScaleTo::create(1.0f, 1.0f), ScaleTo::create(1.0f, 1.05f),
-         ScaleTo::create(1.0f, 1.0f)})));
+    Action* pulse = buttonPlay->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(1.0f, 0.95f), ScaleTo::create(1.0f, 1.0f),
+                          ScaleTo::create(1.0f, 1.05f), ScaleTo::create(1.0f, 1.0f)})));
     pulse->setTag(kPlayPulseTag);
 }
 
@@ -379,13 +382,13 @@ bool SceneMenu::reactProp(Touch* touch) {
                                  JumpBy::create(0.1f, {0, 0}, 5, 1)});
     };
     auto shake = [](float d) {
-        return Repeat::create(Sequence::create({MoveBy::create(0.1f, {d, 0}),
-                                                MoveBy::create(0.2f, {-2 * d, 0}),
-                                                MoveBy::create(0.1f, {d, 0})}),
-                              2);
+        return Repeat::create(
+            Sequence::create({MoveBy::create(0.1f, {d, 0}), MoveBy::create(0.2f, {-2 * d, 0}),
+                              MoveBy::create(0.1f, {d, 0})}),
+            2);
     };
-    const Sprite* order[] = {propRoti1,   propRoti2, propTulang, propGilingan,
-                             propSusu,    propParutan, propBlender};
+    const Sprite* order[] = {propRoti1, propRoti2,   propTulang, propGilingan,
+                             propSusu,  propParutan, propBlender};
     for (const Sprite* prop : order) {
         if (!prop->getBoundingBox().containsPoint(p)) continue;
         // The first prop under the finger answers, or nobody does.
@@ -396,20 +399,19 @@ bool SceneMenu::reactProp(Touch* touch) {
         } else if (prop == propTulang) {
             KivoAudio::playEffect("sfx/putar");
             auto step = [](float turn) {
-                return Spawn::create(
-                    {MoveBy::create(0.2f, {0, 5}), RotateBy::create(0.2f, turn)});
+                return Spawn::create({MoveBy::create(0.2f, {0, 5}), RotateBy::create(0.2f, turn)});
             };
-            propTulang->runAction(Sequence::create(
-                {step(-10), step(20), step(-10), MoveBy::create(0.2f, {0, -15})}));
+            propTulang->runAction(
+                Sequence::create({step(-10), step(20), step(-10), MoveBy::create(0.2f, {0, -15})}));
         } else if (prop == propGilingan) {
             KivoAudio::playEffect("sfx/gesek");
             propGilingan->runAction(shake(3));
             propIkan->runAction(shake(3));
         } else if (prop == propSusu) {
             KivoAudio::playEffect("sfx/botol");
-            propSusu->runAction(Sequence::create(
-                {RotateTo::create(0.2f, 15), RotateTo::create(0.2f, -15),
-                 RotateTo::create(0.2f, 15), RotateTo::create(0.2f, 0)}));
+            propSusu->runAction(
+                Sequence::create({RotateTo::create(0.2f, 15), RotateTo::create(0.2f, -15),
+                                  RotateTo::create(0.2f, 15), RotateTo::create(0.2f, 0)}));
         } else if (prop == propParutan) {
             KivoAudio::playEffect("sfx/putar");
             propParutan->runAction(Sequence::create(
@@ -424,9 +426,13 @@ bool SceneMenu::reactProp(Touch* touch) {
     return false;
 }
 
-void SceneMenu::onTouchMoved(Touch*) { restartIdleTimer(); }
+void SceneMenu::onTouchMoved(Touch*) {
+    restartIdleTimer();
+}
 
-void SceneMenu::onTouchEnded(Touch*) { restartIdleTimer(); }
+void SceneMenu::onTouchEnded(Touch*) {
+    restartIdleTimer();
+}
 
 void SceneMenu::onKeyPressed(int key) {
     if (key != kKeyBack) return;
@@ -493,7 +499,8 @@ void SceneMenu::ButtonMusicCallback() {
         if (KivoAudio::isBackgroundMusicPlaying()) KivoAudio::stopBackgroundMusic();
     } else {
         KivoAudio::setMusicEnabled(true);
-        if (!KivoAudio::isBackgroundMusicPlaying()) KivoAudio::playBackgroundMusic("sfx/theme", true);
+        if (!KivoAudio::isBackgroundMusicPlaying())
+            KivoAudio::playBackgroundMusic("sfx/theme", true);
     }
 }
 
@@ -527,7 +534,8 @@ void SceneMenu::hidePanelKonfirmasi() {
         buttonClaim->runAction(slide(kPanelButtonParked));
     }
     dimmer->setVisible(false);
-    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { unfreeze(); })}));
+    runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { unfreeze(); })}));
 }
 
 void SceneMenu::ButtonCloseCallback() {
@@ -575,11 +583,11 @@ void SceneMenu::flyCoins(bool countEach) {
         c->setVisible(true);
         c->setPosition(320, 426 - 10.0f * i);
         c->setScale(1);
-        c->runAction(Sequence::create(
-            {DelayTime::create(0.1f * i),
-             Spawn::create({MoveTo::create(0.1f, coinPanel->getPosition()),
-                            ScaleTo::create(0.1f, 0.1f)}),
-             Hide::create()}));
+        c->runAction(
+            Sequence::create({DelayTime::create(0.1f * i),
+                              Spawn::create({MoveTo::create(0.1f, coinPanel->getPosition()),
+                                             ScaleTo::create(0.1f, 0.1f)}),
+                              Hide::create()}));
         if (countEach)
             runAction(Sequence::create(
                 {DelayTime::create(0.1f * i + 0.1f), CallFunc::create([this] { addKoin(); })}));
@@ -591,7 +599,9 @@ void SceneMenu::addKoin() {
     showLabelValue(CustomVar::Koin);
 }
 
-void SceneMenu::showLabelValue(int value) { GlobalVar::setLabelWithValue(coinLabel, value, 1); }
+void SceneMenu::showLabelValue(int value) {
+    GlobalVar::setLabelWithValue(coinLabel, value, 1);
+}
 
 // ---------------------------------------------------------------- daily bonus wheel
 
@@ -642,9 +652,9 @@ void SceneMenu::startWheel() {
 
     // Ten full turns plus a segments brings segment a under the pointer.
     disc->setRotation(0);
-    disc->runAction(Sequence::create(
-        {EaseSineOut::create(RotateBy::create(10.0f, 3600.0f + 30.0f * a)),
-         CallFunc::create([this] { stopWheel(); })}));
+    disc->runAction(
+        Sequence::create({EaseSineOut::create(RotateBy::create(10.0f, 3600.0f + 30.0f * a)),
+                          CallFunc::create([this] { stopWheel(); })}));
     pointer->runAction(Sequence::create(
         {Repeat::create(
              Sequence::create({RotateTo::create(0.25f, -15), RotateTo::create(0.25f, 15)}), 20),

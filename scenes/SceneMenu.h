@@ -16,7 +16,7 @@ class SkeletonAnimation;
 }  // namespace engine
 
 class SceneMenu : public SceneBase {
-public:
+  public:
     static engine::Scene* scene() { return wrap<SceneMenu>(); }
     const char* className() const override { return "SceneMenu"; }
     bool hasPanels() const override { return true; }
@@ -124,7 +124,7 @@ public:
     engine::MenuItemImage* buttonPaidSpin = nullptr;
     engine::MenuItemImage* buttonBack = nullptr;
 
-protected:
+  protected:
     bool hidesBanner() const override { return true; }
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -132,7 +132,7 @@ protected:
     void onTouchEnded(engine::Touch* touch) override;
     void onKeyPressed(int key) override;
 
-private:
+  private:
     void buildWheel();
     void parkPopups();
     bool reactProp(engine::Touch* touch);

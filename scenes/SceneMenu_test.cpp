@@ -21,10 +21,8 @@ std::string at(float x, float y) {
 // Buttons that hug the top edge sit at 809 + jarakY in a layer raised by jarakY.
 constexpr int kTop = 809 + 142 + 142;
 
-
-
 class SceneMenuTest : public testing_support::GameTest {
-protected:
+  protected:
     std::vector<json> menu(const std::string& script) {
         return run(script, [] { return scenes::create("SceneMenu"); });
     }
@@ -67,7 +65,9 @@ TEST_F(SceneMenuTest, FreshInstallSeedsAndOpensTheWheelHalfASecondLater) {
 TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndRecordsToday) {
     auto out = menu(
         "wait 1.1\n"
-        "tap " + at(321, 363) + "\n"
+        "tap " +
+        at(321, 363) +
+        "\n"
         "dump\n"
         "wait 9.9\n"
         "dump\n"
@@ -126,8 +126,7 @@ TEST_F(SceneMenuTest, PaidSpinCostsTenCoinsAndWithNineShowsTheMessageAndCloses) 
         engine::Settings::instance().setInteger("randomHadiah", -1);
         game::tearDown();
         // Free spin first, then the paid one once the prize has shown.
-        auto out = menu("wait 1.1\ntap " + at(321, 363) +
-                        "\nwait 12\ndump\ntap " + at(321, 363) +
+        auto out = menu("wait 1.1\ntap " + at(321, 363) + "\nwait 12\ndump\ntap " + at(321, 363) +
                         "\nwait 0.1\ndump\nwait 2.1\ndump\n");
         ASSERT_EQ(out.size(), 3u);
         const int before = out[0]["store"]["_jumlahKoin"];
@@ -146,8 +145,7 @@ TEST_F(SceneMenuTest, PaidSpinCostsTenCoinsAndWithNineShowsTheMessageAndCloses) 
 }
 
 TEST_F(SceneMenuTest, BackKeyDuringASpinClosesTheWheelButStillPays) {
-    auto out = menu("wait 1.1\ntap " + at(321, 363) +
-                    "\nwait 2\nkey back\ndump\nwait 9\ndump\n");
+    auto out = menu("wait 1.1\ntap " + at(321, 363) + "\nwait 2\nkey back\ndump\nwait 9\ndump\n");
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0]["panel"], 0);
     EXPECT_EQ(out[0]["frozen"], false);
@@ -170,9 +168,9 @@ TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
     bonusTaken();
     // (300, 160) lies on both breads; (280, 188) only on the first, clear of the
     // cook, and still under the finger while the bread hops up.
-    auto out = menu("tap " + at(300, 160) + "\ndump\nnode propRoti1\nnode propRoti2\n" +
-                    "wait 0.1\ntap " + at(280, 188) + "\ndump\n" +
-                    "wait 1\ntap " + at(393, 188) + "\ndump\nnode propSusu\n");
+    auto out =
+        menu("tap " + at(300, 160) + "\ndump\nnode propRoti1\nnode propRoti2\n" + "wait 0.1\ntap " +
+             at(280, 188) + "\ndump\n" + "wait 1\ntap " + at(393, 188) + "\ndump\nnode propSusu\n");
     ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(countSounds(out[0], "effect", "sfx/tuing"), 1);
     EXPECT_EQ(out[1]["actions"], 1);
@@ -184,12 +182,12 @@ TEST_F(SceneMenuTest, ABusyPropBlocksTheTapAndOverlappingPropsAnswerInOrder) {
 
 TEST_F(SceneMenuTest, TitleJumpsOnceUntilItsSoundCycleEnds) {
     bonusTaken();
-    auto out = menu("wait 2.1\ndump\ntap " + at(316, 657) + "\nwait 0.25\nnode title\n" +
-                    "tap " + at(316, 657) + "\nwait 1\ndump\nnode buttonPlay\n");
+    auto out = menu("wait 2.1\ndump\ntap " + at(316, 657) + "\nwait 0.25\nnode title\n" + "tap " +
+                    at(316, 657) + "\nwait 1\ndump\nnode buttonPlay\n");
     ASSERT_EQ(out.size(), 4u);
-    EXPECT_GT(out[1]["y"].get<double>(), 657);  // in the air
+    EXPECT_GT(out[1]["y"].get<double>(), 657);                // in the air
     EXPECT_EQ(countSounds(out[2], "effect", "sfx/pet7"), 1);  // sTitleSub after 1 s
-    EXPECT_EQ(out[3]["actions"], 1);                      // the play button pulses
+    EXPECT_EQ(out[3]["actions"], 1);                          // the play button pulses
 }
 
 TEST_F(SceneMenuTest, MusicToggleSavesItsStateAndShowsItAtCreation) {
@@ -223,9 +221,8 @@ TEST_F(SceneMenuTest, VideoOfferUnavailableShowsTheInformationBox) {
 
 TEST_F(SceneMenuTest, AFinishedVideoOffersTheClaimWhichCountsTenCoinsUp) {
     bonusTaken();
-    auto out = menu("video-available yes\ntap 550 " + std::to_string(kTop) +
-                    "\nwait 0.6\ntap " + at(320, 246) + "\nwait 0.6\ndump\n" +
-                    "video-finished 1-1\nwait 0.6\ndump\n" +
+    auto out = menu("video-available yes\ntap 550 " + std::to_string(kTop) + "\nwait 0.6\ntap " +
+                    at(320, 246) + "\nwait 0.6\ndump\n" + "video-finished 1-1\nwait 0.6\ndump\n" +
                     "tap " + at(320, 246) + "\ndump\nwait 0.5\ndump\nwait 0.6\ndump\n");
     ASSERT_EQ(out.size(), 5u);
     int plays = 0;
@@ -250,7 +247,8 @@ TEST_F(SceneMenuTest, TheInterstitialComesOnTheSecondAndFifthOpening) {
     bonusTaken();
     // Open the menu five times: menu → settings → menu …
     std::string script;
-    for (int i = 0; i < 4; ++i) script += "tap 47 " + std::to_string(kTop) + "\nwait 0.6\nkey back\nwait 0.6\n";
+    for (int i = 0; i < 4; ++i)
+        script += "tap 47 " + std::to_string(kTop) + "\nwait 0.6\nkey back\nwait 0.6\n";
     script += "dump\n";
     auto out = menu(script);
     ASSERT_EQ(out.size(), 1u);

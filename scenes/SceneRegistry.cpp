@@ -17,7 +17,9 @@ bool registerScene(const std::string& className, Factory factory) {
     return true;
 }
 
-bool exists(const std::string& className) { return factories().count(className) > 0; }
+bool exists(const std::string& className) {
+    return factories().count(className) > 0;
+}
 
 engine::Scene* create(const std::string& className) {
     auto it = factories().find(className);
@@ -28,6 +30,8 @@ engine::Scene* create(const std::string& className) {
     return it->second();
 }
 
-engine::Scene* createFirstScene() { return create("SceneSplash"); }
+engine::Scene* createFirstScene() {
+    return create("SceneSplash");
+}
 
 }  // namespace scenes

@@ -24,5 +24,6 @@ engine::Scene* createFirstScene();
 
 }  // namespace scenes
 
-#define SCENE_REGISTER(Class) \
-    static const bool Class##_registered = ::scenes::registerScene(#Class, [] { return Class::scene(); })
+#define SCENE_REGISTER(Class)              \
+    static const bool Class##_registered = \
+        ::scenes::registerScene(#Class, [] { return Class::scene(); })

@@ -25,8 +25,8 @@ void SceneSetting::build() {
     addChild(background);
     panel = makeSprite("gfx/SceneSetting/Panel.png", {320, 426}, "panel");
     addChild(panel);
-    buttonClose = makeButton("gfx/ButtonClose", {584, 631}, "buttonClose",
-                             [this] { ButtonCloseCallback(); });
+    buttonClose =
+        makeButton("gfx/ButtonClose", {584, 631}, "buttonClose", [this] { ButtonCloseCallback(); });
     buttonRate = makeButton("gfx/SceneSetting/ButtonRate", {141, 499}, "buttonRate",
                             [this] { ButtonRateCallback(); });
     buttonMore = makeButton("gfx/SceneSetting/ButtonMore", {141, 420}, "buttonMore",
@@ -40,9 +40,9 @@ void SceneSetting::build() {
     for (MenuItemImage* b :
          {buttonClose, buttonRate, buttonMore, buttonMail, buttonFacebook, buttonTwitter})
         menu->addChild(b);
-    for (Node* n : std::initializer_list<Node*>{background, panel, buttonClose, buttonRate,
-                                                buttonMore, buttonMail, buttonFacebook,
-                                                buttonTwitter})
+    for (Node* n :
+         std::initializer_list<Node*>{background, panel, buttonClose, buttonRate, buttonMore,
+                                      buttonMail, buttonFacebook, buttonTwitter})
         places_.push_back({n, n->getPosition()});
 }
 
@@ -65,8 +65,8 @@ void SceneSetting::playOpening() {
             if (p.button == node) popTime = p.popTime;
         if (popTime > 0) {
             node->setScale(0);
-            node->runAction(Sequence::create(
-                {drop, EaseBackOut::create(ScaleTo::create(popTime, 1.0f))}));
+            node->runAction(
+                Sequence::create({drop, EaseBackOut::create(ScaleTo::create(popTime, 1.0f))}));
         } else {
             node->runAction(drop);
         }

@@ -9,7 +9,7 @@ class MenuItemImage;
 }
 
 class SceneSetting : public SceneBase {
-public:
+  public:
     static engine::Scene* scene() { return wrap<SceneSetting>(); }
     const char* className() const override { return "SceneSetting"; }
 
@@ -33,11 +33,11 @@ public:
     engine::MenuItemImage* buttonFacebook = nullptr;
     engine::MenuItemImage* buttonTwitter = nullptr;
 
-protected:
+  protected:
     bool hidesBanner() const override { return true; }
     void build() override;
     void onKeyPressed(int key) override;
 
-private:
+  private:
     std::vector<std::pair<engine::Node*, engine::Vec2>> places_;
 };

@@ -25,8 +25,8 @@ constexpr float kCell = 240;
 
 // Cell n (1–8) of the logo sheet: two rows of four, from the top-left corner.
 SpriteFrame logoCell(int n) {
-    return SpriteFrame::fromFile(
-        kLogoSheet, Rect(kCell * ((n - 1) % 4), kCell * ((n - 1) / 4), kCell, kCell));
+    return SpriteFrame::fromFile(kLogoSheet,
+                                 Rect(kCell * ((n - 1) % 4), kCell * ((n - 1) / 4), kCell, kCell));
 }
 }  // namespace
 
@@ -81,16 +81,17 @@ bool SceneSplash::init() {
     web->setScale(0);
     addChild(web);
 
-    runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { sTumbo(); }),
-                                DelayTime::create(2.4f),
-                                CallFunc::create([this] { ShowParticle(); }),
-                                DelayTime::create(0.6f), CallFunc::create([this] { ShowTitle(); }),
-                                DelayTime::create(1.2f),
-                                CallFunc::create([this] { StartApp(); })}));
+    runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { sTumbo(); }),
+                          DelayTime::create(2.4f), CallFunc::create([this] { ShowParticle(); }),
+                          DelayTime::create(0.6f), CallFunc::create([this] { ShowTitle(); }),
+                          DelayTime::create(1.2f), CallFunc::create([this] { StartApp(); })}));
     return true;
 }
 
-void SceneSplash::sTumbo() { KivoAudio::playEffect("sfx/tumbo_tagline"); }
+void SceneSplash::sTumbo() {
+    KivoAudio::playEffect("sfx/tumbo_tagline");
+}
 
 void SceneSplash::ShowParticle() {
     ParticleSystem* burst = ParticleFlower::create();

@@ -12,7 +12,7 @@ class Sprite;
 class SceneSplash : public engine::Layer {
     friend class engine::Node;
 
-public:
+  public:
     static engine::Scene* scene();
     ~SceneSplash() override;
     const char* typeName() const override { return "SceneSplash"; }
@@ -24,7 +24,7 @@ public:
     void ShowTitle();
     void StartApp();
 
-private:
+  private:
     bool init() override;
 
     engine::Sprite* background = nullptr;

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/CustomVar.h"
@@ -41,7 +41,7 @@ std::vector<Entry> readCatalogue() {
 }
 
 class CatalogueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(fs::path(TOVRIKA_ASSET_DIR) / "catalogue.tsv"))
             GTEST_SKIP() << "assets were not generated in this build";

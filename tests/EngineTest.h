@@ -17,7 +17,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& d = engine::Director::instance();
         d.reset();

@@ -34,7 +34,7 @@ inline int countHostCalls(const nlohmann::json& dump, const std::string& call) {
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dataDir = std::filesystem::temp_directory_path() /
                   ("tovrika-game-" + std::to_string(getpid()) + "-" +

@@ -25,7 +25,7 @@ namespace {
 // one-second entry animation. Its layer is raised by jarakY (142 on a
 // 640 × 1136 screen), so the buttons at y = 100 are touched at y = 242.
 class TestSceneOpening : public SceneBase {
-public:
+  public:
     static Scene* scene() { return wrap<TestSceneOpening>(); }
     const char* className() const override { return "TestSceneOpening"; }
 
@@ -75,7 +75,7 @@ public:
 };
 
 class TestSceneSecond : public SceneBase {
-public:
+  public:
     static Scene* scene() { return wrap<TestSceneSecond>(); }
     const char* className() const override { return "TestSceneSecond"; }
     void build() override { makeMenu(); }
@@ -93,7 +93,7 @@ SCENE_REGISTER(TestSceneOpening);
 SCENE_REGISTER(TestSceneSecond);
 
 class LifecycleTest : public testing_support::GameTest {
-protected:
+  protected:
     std::vector<json> play(const std::string& script) {
         return run(script, [] { return scenes::create("TestSceneOpening"); });
     }
@@ -101,8 +101,8 @@ protected:
 
 std::vector<std::string> ops(const json& dump) {
     std::vector<std::string> out;
-    for (const auto& s : dump["sounds"]) out.push_back(s["op"].get<std::string>() + ":" +
-                                                      s["name"].get<std::string>());
+    for (const auto& s : dump["sounds"])
+        out.push_back(s["op"].get<std::string>() + ":" + s["name"].get<std::string>());
     return out;
 }
 

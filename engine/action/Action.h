@@ -14,7 +14,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target) { target_ = target; }
@@ -32,43 +32,43 @@ public:
     unsigned startTick = 0;
     bool removed = false;
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = kInvalidTag;
 };
 
 // An action with a duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
 
-protected:
+  protected:
     double duration_ = 0;
 };
 
 // Spreads over its duration; done once the elapsed time reaches it.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(double dt) override;
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     void initWithDuration(double d) { duration_ = d > 0 ? d : 0; }
     double elapsed_ = 0;
 };
 
 // Happens at once on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(double dt) override;
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -13,7 +13,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class ActionTest : public EngineTest {
-protected:
+  protected:
     Node* node() {
         Node* n = Node::create();
         scene->addChild(n);
@@ -190,10 +190,9 @@ TEST_F(ActionTest, ActionsRunOnlyInTheRunningSceneAndStopWhenRemoved) {
 
 TEST_F(ActionTest, ACallbackMayRemoveItsOwnNode) {
     Node* n = node();
-    n->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([n] {
-                                       n->removeFromParent();
-                                   }),
-                                   MoveBy::create(1.0f, {5, 5})}));
+    n->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([n] { n->removeFromParent(); }),
+                          MoveBy::create(1.0f, {5, 5})}));
     wait(0.5);
     EXPECT_TRUE(scene->getChildren().empty());
 }

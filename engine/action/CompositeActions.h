@@ -11,14 +11,14 @@
 namespace engine {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(double) override {}
 };
 
 // Runs its parts one after the other; lasts the sum of their durations.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
@@ -26,7 +26,7 @@ public:
     void stop() override;
     void update(double t) override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
     std::vector<double> starts_;
     size_t current_ = 0;
@@ -35,28 +35,28 @@ private:
 
 // Runs two or more actions at the same time; lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     ~Spawn() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> actions_;
     std::vector<bool> finished_;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
 
-private:
+  private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 1;
     unsigned done_ = 0;
@@ -64,7 +64,7 @@ private:
 
 // Restarts an interval action every time it ends; never done.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
@@ -73,7 +73,7 @@ public:
     void step(double dt) override;
     void update(double) override {}
 
-private:
+  private:
     ActionInterval* inner_ = nullptr;
 };
 

@@ -16,7 +16,9 @@ double backIn(double t) {
     return t * t * ((s + 1) * t - s);
 }
 
-double sineOut(double t) { return std::sin(t * M_PI / 2); }
+double sineOut(double t) {
+    return std::sin(t * M_PI / 2);
+}
 }  // namespace ease
 
 EaseAction::~EaseAction() {
@@ -45,20 +47,26 @@ EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
     e->initWithAction(inner);
     return e;
 }
-void EaseBackOut::update(double t) { inner_->update(t >= 1.0 ? 1.0 : ease::backOut(t)); }
+void EaseBackOut::update(double t) {
+    inner_->update(t >= 1.0 ? 1.0 : ease::backOut(t));
+}
 
 EaseBackIn* EaseBackIn::create(ActionInterval* inner) {
     auto* e = new EaseBackIn();
     e->initWithAction(inner);
     return e;
 }
-void EaseBackIn::update(double t) { inner_->update(t >= 1.0 ? 1.0 : ease::backIn(t)); }
+void EaseBackIn::update(double t) {
+    inner_->update(t >= 1.0 ? 1.0 : ease::backIn(t));
+}
 
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
     auto* e = new EaseSineOut();
     e->initWithAction(inner);
     return e;
 }
-void EaseSineOut::update(double t) { inner_->update(t >= 1.0 ? 1.0 : ease::sineOut(t)); }
+void EaseSineOut::update(double t) {
+    inner_->update(t >= 1.0 ? 1.0 : ease::sineOut(t));
+}
 
 }  // namespace engine

@@ -13,30 +13,30 @@ double sineOut(double t);
 }  // namespace ease
 
 class EaseAction : public ActionInterval {
-public:
+  public:
     ~EaseAction() override;
     void startWithTarget(Node* target) override;
     void stop() override;
 
-protected:
+  protected:
     void initWithAction(ActionInterval* inner);
     ActionInterval* inner_ = nullptr;
 };
 
 class EaseBackOut : public EaseAction {
-public:
+  public:
     static EaseBackOut* create(ActionInterval* inner);
     void update(double t) override;
 };
 
 class EaseBackIn : public EaseAction {
-public:
+  public:
     static EaseBackIn* create(ActionInterval* inner);
     void update(double t) override;
 };
 
 class EaseSineOut : public EaseAction {
-public:
+  public:
     static EaseSineOut* create(ActionInterval* inner);
     void update(double t) override;
 };

@@ -22,9 +22,9 @@ TEST(Ease, KnownValues) {
         double (*fn)(double);
         double t, expected;
     } cases[] = {
-        {ease::backOut, 0.0, 0.0},   {ease::backOut, 0.5, 1.0877}, {ease::backOut, 1.0, 1.0},
-        {ease::backIn, 0.0, 0.0},    {ease::backIn, 0.5, -0.0877}, {ease::backIn, 1.0, 1.0},
-        {ease::sineOut, 0.5, 0.7071}, {ease::sineOut, 1.0, 1.0},   {ease::sineOut, 0.0, 0.0},
+        {ease::backOut, 0.0, 0.0},    {ease::backOut, 0.5, 1.0877}, {ease::backOut, 1.0, 1.0},
+        {ease::backIn, 0.0, 0.0},     {ease::backIn, 0.5, -0.0877}, {ease::backIn, 1.0, 1.0},
+        {ease::sineOut, 0.5, 0.7071}, {ease::sineOut, 1.0, 1.0},    {ease::sineOut, 0.0, 0.0},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.fn(c.t), c.expected, 1e-4) << "t=" << c.t;
 }

@@ -13,12 +13,16 @@ T* make() {
 }
 }  // namespace
 
-Show* Show::create() { return make<Show>(); }
+Show* Show::create() {
+    return make<Show>();
+}
 void Show::update(double) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return make<Hide>(); }
+Hide* Hide::create() {
+    return make<Hide>();
+}
 void Hide::update(double) {
     if (target_) target_->setVisible(false);
 }
@@ -59,7 +63,9 @@ void CallFunc::update(double) {
     if (fn_) fn_();
 }
 
-RemoveSelf* RemoveSelf::create() { return make<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create() {
+    return make<RemoveSelf>();
+}
 void RemoveSelf::update(double) {
     if (target_) target_->removeFromParent();
 }

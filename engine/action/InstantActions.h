@@ -9,57 +9,57 @@
 namespace engine {
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(double t) override;
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(double t) override;
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(Vec2 position);
     void update(double t) override;
 
-private:
+  private:
     Vec2 position_;
 };
 
 class FlipX : public ActionInstant {
-public:
+  public:
     static FlipX* create(bool flipped);
     void update(double t) override;
 
-private:
+  private:
     bool flipped_ = false;
 };
 
 class FlipY : public ActionInstant {
-public:
+  public:
     static FlipY* create(bool flipped);
     void update(double t) override;
 
-private:
+  private:
     bool flipped_ = false;
 };
 
 // Calls a function (typically a scene's member function bound with a lambda).
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);
     void update(double t) override;
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 // Removes the target from its parent, with cleanup.
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create();
     void update(double t) override;
 };

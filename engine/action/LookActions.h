@@ -11,46 +11,46 @@ namespace engine {
 // Toggles visibility `times` times over the duration; the node's visibility
 // from before the blink is restored when it ends or is stopped.
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, int times);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
 
-private:
+  private:
     int times_ = 1;
     bool originalVisible_ = true;
 };
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-protected:
+  protected:
     uint8_t from_ = 255, to_ = 255;
 };
 
 // Fades to full opacity.
 class FadeIn : public FadeTo {
-public:
+  public:
     static FadeIn* create(float duration);
 };
 
 // Fades to transparent.
 class FadeOut : public FadeTo {
-public:
+  public:
     static FadeOut* create(float duration);
 };
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, Color3B color);
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-private:
+  private:
     Color3B from_, to_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
 
     virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;

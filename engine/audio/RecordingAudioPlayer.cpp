@@ -23,7 +23,9 @@ void checkExists(const std::string& path) {
 }
 }  // namespace
 
-AudioPlayer& AudioPlayer::get() { return *current(); }
+AudioPlayer& AudioPlayer::get() {
+    return *current();
+}
 void AudioPlayer::set(std::unique_ptr<AudioPlayer> player) {
     if (player) current() = std::move(player);
 }
@@ -56,8 +58,7 @@ void RecordingAudioPlayer::setBackgroundMusicVolume(float volume) {
     calls_.push_back({"volume", music_, -1, volume_});
 }
 
-unsigned RecordingAudioPlayer::playEffect(const std::string& path, bool loop, float, float,
-                                          float) {
+unsigned RecordingAudioPlayer::playEffect(const std::string& path, bool loop, float, float, float) {
     checkExists(path);
     const unsigned id = nextId_++;
     const std::string name = shortName(path);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class RecordingAudioPlayer : public AudioPlayer {
-public:
+  public:
     struct Call {
         std::string op;  // effect, loop, stop, stop_all, pause_all, resume_all, music,
                          // music_stop, music_pause, music_resume, volume
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> playingLoops() const;
     bool effectsPaused() const { return effectsPaused_; }
 
-private:
+  private:
     struct Loop {
         unsigned id;
         std::string name;

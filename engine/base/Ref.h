@@ -6,7 +6,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref() = default;
@@ -16,17 +16,17 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
 // Retains on construction and assignment, releases on destruction.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {
         if (p_) p_->retain();
@@ -46,14 +46,14 @@ public:
     T* operator->() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // Releases every object handed to it by autorelease(); the director drains it
 // once per frame.
 class AutoreleasePool {
-public:
+  public:
     static void add(Ref* object);
     static void drain();
     static bool contains(const Ref* object);

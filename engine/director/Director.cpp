@@ -28,13 +28,17 @@ void Director::setDesignResolutionFixedWidth(float width, float height) {
     visibleSize_ = {width, std::ceil(frameSize_.height / zoom)};
 }
 
-Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back(); }
+Scene* Director::getRunningScene() const {
+    return stack_.empty() ? nullptr : stack_.back();
+}
 
 bool Director::isInTransition() const {
     return dynamic_cast<TransitionFade*>(getRunningScene()) != nullptr;
 }
 
-void Director::setRoot() { EventDispatcher::instance().setRoot(getRunningScene()); }
+void Director::setRoot() {
+    EventDispatcher::instance().setRoot(getRunningScene());
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;

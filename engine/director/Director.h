@@ -17,13 +17,13 @@ class Scene;
 
 // Replays a frame's render queue on a graphics API.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void render(const RenderQueue& queue) = 0;
 };
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // Screen: the frame in pixels and the fixed-width design resolution.
@@ -80,7 +80,7 @@ public:
     // Called by a finished transition.
     void finishTransition(Scene* transition, Scene* incoming, Scene* outgoing);
 
-private:
+  private:
     enum class Pending { None, Replace, Push, Pop };
     void applySceneChange();
     void setRoot();

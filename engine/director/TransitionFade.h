@@ -12,7 +12,7 @@ class LayerColor;
 class TransitionFade : public Scene {
     friend class Node;
 
-public:
+  public:
     static constexpr float kDefaultDuration = 0.5f;
     static TransitionFade* create(float duration, Scene* incoming, Color3B color = {0, 0, 0});
     ~TransitionFade() override;
@@ -27,7 +27,7 @@ public:
     void update(float dt) override;
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
-private:
+  private:
     bool init(float duration, Scene* incoming, Color3B color);
     Scene* in_ = nullptr;
     Scene* out_ = nullptr;

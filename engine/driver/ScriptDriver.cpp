@@ -52,10 +52,14 @@ const Node* findNode(const Node* n, const std::function<bool(const Node&)>& matc
     return nullptr;
 }
 
-double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+double round3(double v) {
+    return std::round(v * 1000.0) / 1000.0;
+}
 }  // namespace
 
-void ScriptDriver::addDescriber(Describer d) { describers().push_back(std::move(d)); }
+void ScriptDriver::addDescriber(Describer d) {
+    describers().push_back(std::move(d));
+}
 
 ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hooks)
     : in_(in), out_(out), hooks_(std::move(hooks)) {}
@@ -86,7 +90,8 @@ void ScriptDriver::frameDone() {
     if (drag_.active) {
         ++drag_.done;
         const float t = static_cast<float>(drag_.done) / static_cast<float>(drag_.frames);
-        input.touchMoved({drag_.x1 + (drag_.x2 - drag_.x1) * t, drag_.y1 + (drag_.y2 - drag_.y1) * t});
+        input.touchMoved(
+            {drag_.x1 + (drag_.x2 - drag_.x1) * t, drag_.y1 + (drag_.y2 - drag_.y1) * t});
         if (drag_.done >= drag_.frames) {
             drag_.active = false;
             input.touchEnded({drag_.x2, drag_.y2});
@@ -259,7 +264,8 @@ void ScriptDriver::dump() {
     j["host"] = host;
 
     json alerts = json::array();
-    for (const auto& a : MessageBox::take()) alerts.push_back({{"title", a.title}, {"text", a.text}});
+    for (const auto& a : MessageBox::take())
+        alerts.push_back({{"title", a.title}, {"text", a.text}});
     j["alerts"] = alerts;
 
     if (hooks_.dump) hooks_.dump(j);

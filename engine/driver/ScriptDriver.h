@@ -31,7 +31,7 @@ struct DriverHooks {
 };
 
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hooks);
 
     // Runs commands until one needs frames to pass (or the script ends).
@@ -53,7 +53,7 @@ public:
 
     static nlohmann::json describeNode(const Node& node);
 
-private:
+  private:
     bool fail(const std::string& message);
     void dump();
     void answerNode(const Node* node);

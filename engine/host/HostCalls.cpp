@@ -8,7 +8,9 @@ std::unique_ptr<HostCalls>& current() {
 }
 }  // namespace
 
-HostCalls& HostCalls::get() { return *current(); }
+HostCalls& HostCalls::get() {
+    return *current();
+}
 void HostCalls::set(std::unique_ptr<HostCalls> host) {
     if (host) current() = std::move(host);
 }

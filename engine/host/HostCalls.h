@@ -12,7 +12,7 @@
 namespace engine {
 
 class HostCalls {
-public:
+  public:
     virtual ~HostCalls() = default;
     // Signature "()V".
     virtual void callVoid(const char* classPath, const char* method) = 0;
@@ -28,7 +28,7 @@ public:
 
 // Skips every call: a desktop build with no host at all.
 class NoHostCalls : public HostCalls {
-public:
+  public:
     void callVoid(const char*, const char*) override {}
     void callVoidWithString(const char*, const char*, const std::string&) override {}
     bool callBool(const char*, const char*) override { return false; }
@@ -37,7 +37,7 @@ public:
 // The scripted host of headless runs: records every call; boolean answers
 // are set by the script (video availability).
 class RecordingHostCalls : public HostCalls {
-public:
+  public:
     struct Call {
         std::string method;
         std::string arg;
@@ -50,7 +50,7 @@ public:
     void setAnswer(const std::string& method, bool value);
     std::vector<Call> take();
 
-private:
+  private:
     std::vector<Call> calls_;
     std::vector<std::pair<std::string, bool>> answers_;
 };

@@ -71,7 +71,9 @@ void EventDispatcher::removeAll() {
     touchDown_ = false;
 }
 
-void EventDispatcher::setEnabled(bool enabled) { enabled_ = enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 template <typename L>
 std::vector<L*> EventDispatcher::ordered(const std::vector<L*>& listeners) {

@@ -28,7 +28,7 @@ struct Touch {
 };
 
 class TouchListener : public Ref {
-public:
+  public:
     static TouchListener* create();
     std::function<bool(Touch*)> onTouchBegan;
     std::function<void(Touch*)> onTouchMoved;
@@ -41,7 +41,7 @@ public:
 };
 
 class KeyListener : public Ref {
-public:
+  public:
     static KeyListener* create();
     std::function<void(int keyCode)> onKeyPressed;
     std::function<void(int keyCode)> onKeyReleased;
@@ -50,7 +50,7 @@ public:
 };
 
 class EventDispatcher {
-public:
+  public:
     static EventDispatcher& instance();
 
     void addTouchListener(TouchListener* listener, Node* node);
@@ -74,7 +74,7 @@ public:
     bool isTouchDown() const { return touchDown_; }
     size_t touchListenerCount() const { return touchListeners_.size(); }
 
-private:
+  private:
     std::vector<TouchListener*> orderedTouchListeners();
     template <typename L>
     std::vector<L*> ordered(const std::vector<L*>& listeners);

@@ -10,7 +10,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class InputTest : public EngineTest {
-protected:
+  protected:
     // A node with a touch listener that records what it receives.
     struct Probe {
         Node* node;
@@ -99,7 +99,7 @@ TEST_F(InputTest, DisabledDispatcherDropsInputAndKeysReachEveryListener) {
 }
 
 class MenuTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         item = MenuItemImage::create("gfx/ButtonA1.png", "gfx/ButtonA2.png",
@@ -178,10 +178,9 @@ TEST_F(MenuTest, TouchesAreComparedInTheMenusOwnFrame) {
 TEST_F(MenuTest, ToggleSwitchesBeforeItsCallback) {
     unsigned seen = 99;
     MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::create(
-        [&](MenuItem*) { seen = toggle->getSelectedIndex(); },
-        {MenuItemImage::create("gfx/On1.png", "gfx/On2.png"),
-         MenuItemImage::create("gfx/Off1.png", "gfx/Off2.png")});
+    toggle = MenuItemToggle::create([&](MenuItem*) { seen = toggle->getSelectedIndex(); },
+                                    {MenuItemImage::create("gfx/On1.png", "gfx/On2.png"),
+                                     MenuItemImage::create("gfx/Off1.png", "gfx/Off2.png")});
     toggle->setPosition(400, 400);
     menu->addChild(toggle);
     tap(400, 400);

@@ -23,7 +23,9 @@ Animate* Animate::create(Animation* animation) {
     return a;
 }
 
-Animate::~Animate() { animation_->release(); }
+Animate::~Animate() {
+    animation_->release();
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Animation : public Ref {
-public:
+  public:
     static Animation* create(const std::vector<SpriteFrame>& frames, float delayPerFrame,
                              unsigned loops = 1);
     const std::vector<SpriteFrame>& frames() const { return frames_; }
@@ -18,7 +18,7 @@ public:
     unsigned loops() const { return loops_; }
     double duration() const { return static_cast<double>(delay_) * frames_.size() * loops_; }
 
-private:
+  private:
     std::vector<SpriteFrame> frames_;
     float delay_ = 0.1f;
     unsigned loops_ = 1;
@@ -27,13 +27,13 @@ private:
 // Shows the animation's frames on the target sprite; frame i is shown from
 // i × delay on. The last frame stays when it ends.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     ~Animate() override;
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-private:
+  private:
     Animation* animation_ = nullptr;
     int shown_ = -1;
 };

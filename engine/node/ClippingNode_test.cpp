@@ -65,6 +65,7 @@ TEST_F(ClippingNodeTest, TheStencilsActionsRunWhileTheClipIsShown) {
     stencil->runAction(MoveBy::create(1, {100, 0}));
     wait(1);
     EXPECT_NEAR(stencil->getPositionX(), 100, 1e-3);
+    RefPtr<DrawNode> keep(stencil);  // outlives the clip
     clip->removeFromParent();
     EXPECT_FALSE(stencil->isRunning());
 }

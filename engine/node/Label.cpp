@@ -9,7 +9,9 @@ namespace {
 Texture* (*g_rasterize)(const Label&) = nullptr;
 }
 
-void Label::setRasterizer(Texture* (*rasterize)(const Label&)) { g_rasterize = rasterize; }
+void Label::setRasterizer(Texture* (*rasterize)(const Label&)) {
+    g_rasterize = rasterize;
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& font, float size, Size box,
                             TextHAlignment h, TextVAlignment v) {
@@ -42,7 +44,9 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setTextColor(Color4B c) { textColor_ = c; }
+void Label::setTextColor(Color4B c) {
+    textColor_ = c;
+}
 
 void Label::setDimensions(float width, float height) {
     box_ = {width, height};

@@ -17,7 +17,7 @@ enum class TextVAlignment { Top, Center, Bottom };
 class Label : public Node {
     friend class Node;
 
-public:
+  public:
     static Label* createWithTTF(const std::string& text, const std::string& font, float size,
                                 Size box = {0, 0}, TextHAlignment h = TextHAlignment::Left,
                                 TextVAlignment v = TextVAlignment::Top);
@@ -43,7 +43,7 @@ public:
     // Without one (headless counting), a sized stand-in is submitted.
     static void setRasterizer(Texture* (*rasterize)(const Label& label));
 
-protected:
+  protected:
     Label() { setAnchorPoint({0.5f, 0.5f}); }
     bool init(const std::string& text, const std::string& font, float size, Size box,
               TextHAlignment h, TextVAlignment v);

@@ -107,8 +107,7 @@ MenuItem* MenuItemToggle::getSelectedItem() const {
 
 void MenuItemToggle::setSelectedIndex(unsigned index) {
     if (index >= items_.size()) return;
-    if (MenuItem* old = getSelectedItem(); old && old->getParent() == this)
-        removeChild(old, false);
+    if (MenuItem* old = getSelectedItem(); old && old->getParent() == this) removeChild(old, false);
     index_ = index;
     MenuItem* item = items_[index_];
     addChild(item);
@@ -138,8 +137,12 @@ void MenuItemToggle::setEnabled(bool enabled) {
     for (MenuItem* i : items_) i->setEnabled(enabled);
 }
 
-Menu* Menu::create() { return make<Menu>(std::vector<MenuItem*>{}); }
-Menu* Menu::create(const std::vector<MenuItem*>& items) { return make<Menu>(items); }
+Menu* Menu::create() {
+    return make<Menu>(std::vector<MenuItem*>{});
+}
+Menu* Menu::create(const std::vector<MenuItem*>& items) {
+    return make<Menu>(items);
+}
 
 Menu::~Menu() {
     if (tracked_) tracked_->release();

@@ -17,7 +17,7 @@ class Sprite;
 class TouchListener;
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(MenuItem* sender)>;
     const char* typeName() const override { return "MenuItem"; }
 
@@ -32,7 +32,7 @@ public:
     // The item's box in its parent's (the menu's) frame.
     Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     MenuItem() {
         setAnchorPoint({0.5f, 0.5f});
         setCascadeOpacityEnabled(true);
@@ -47,7 +47,7 @@ protected:
 class MenuItemImage : public MenuItem {
     friend class Node;
 
-public:
+  public:
     static MenuItemImage* create(const std::string& normal, const std::string& pressed,
                                  Callback cb = nullptr);
     static MenuItemImage* create(const std::string& normal, const std::string& pressed,
@@ -61,7 +61,7 @@ public:
     // Picture currently shown (for the script driver).
     const std::string& shownPicture() const;
 
-protected:
+  protected:
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
               Callback cb);
     void refresh();
@@ -75,7 +75,7 @@ protected:
 class MenuItemToggle : public MenuItem {
     friend class Node;
 
-public:
+  public:
     static MenuItemToggle* create(Callback cb, const std::vector<MenuItem*>& items);
     ~MenuItemToggle() override;
     const char* typeName() const override { return "MenuItemToggle"; }
@@ -88,7 +88,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     bool init(Callback cb, const std::vector<MenuItem*>& items);
     std::vector<MenuItem*> items_;
     unsigned index_ = 0;
@@ -97,7 +97,7 @@ protected:
 class Menu : public Node {
     friend class Node;
 
-public:
+  public:
     static Menu* create();
     static Menu* create(const std::vector<MenuItem*>& items);
     ~Menu() override;
@@ -109,7 +109,7 @@ public:
     // The enabled, visible item under a point in world units.
     MenuItem* itemAt(Vec2 world) const;
 
-protected:
+  protected:
     bool init(const std::vector<MenuItem*>& items);
     bool onTouchBegan(Vec2 world);
     void onTouchMoved(Vec2 world);

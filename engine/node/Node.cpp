@@ -22,7 +22,9 @@ struct TimerEntry {
     unsigned startTick = 0;
 };
 
-Node* Node::create() { return make<Node>(); }
+Node* Node::create() {
+    return make<Node>();
+}
 
 Node::Node() = default;
 
@@ -230,7 +232,9 @@ void Node::scheduleUpdate() {
     registerWithScheduler();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::unscheduleUpdate() {
+    updateScheduled_ = false;
+}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key,
                     unsigned repeat, float delay) {

@@ -28,7 +28,7 @@ struct DrawState {
 };
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -150,7 +150,7 @@ public:
     // Visits children in drawing order: z < 0, this node, z >= 0.
     void sortChildren() const;
 
-protected:
+  protected:
     Node();
     virtual bool init() { return true; }
     template <typename T, typename... Args>
@@ -165,7 +165,7 @@ protected:
     }
     void registerWithScheduler();
 
-private:
+  private:
     void setParent(Node* p) { parent_ = p; }
     void detachChild(Node* child, bool cleanup);
 

@@ -5,14 +5,18 @@
 
 namespace engine {
 
-Scene* Scene::create() { return make<Scene>(); }
+Scene* Scene::create() {
+    return make<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::instance().getVisibleSize());
     return true;
 }
 
-Layer* Layer::create() { return make<Layer>(); }
+Layer* Layer::create() {
+    return make<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::instance().getVisibleSize());
@@ -43,8 +47,9 @@ void LayerColor::draw(RenderQueue& queue, const DrawState& s) {
         Vec2 p = s.world.apply({x, y});
         return Vertex{p.x, p.y, 0, 0, c.r, c.g, c.b, a};
     };
-    queue.addQuad(nullptr, BlendMode::Normal,
-                  Quad{vert(0, 0), vert(cs.width, 0), vert(0, cs.height), vert(cs.width, cs.height)});
+    queue.addQuad(
+        nullptr, BlendMode::Normal,
+        Quad{vert(0, 0), vert(cs.width, 0), vert(0, cs.height), vert(cs.width, cs.height)});
 }
 
 }  // namespace engine

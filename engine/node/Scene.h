@@ -10,22 +10,22 @@ namespace engine {
 class Scene : public Node {
     friend class Node;
 
-public:
+  public:
     static Scene* create();
     const char* typeName() const override { return "Scene"; }
 
-protected:
+  protected:
     bool init() override;
 };
 
 class Layer : public Node {
     friend class Node;
 
-public:
+  public:
     static Layer* create();
     const char* typeName() const override { return "Layer"; }
 
-protected:
+  protected:
     bool init() override;
 };
 
@@ -33,13 +33,13 @@ protected:
 class LayerColor : public Layer {
     friend class Node;
 
-public:
+  public:
     static LayerColor* create(Color4B color);
     static LayerColor* create(Color4B color, float width, float height);
     const char* typeName() const override { return "LayerColor"; }
     void draw(RenderQueue& queue, const DrawState& state) override;
 
-protected:
+  protected:
     bool init(Color4B color, float width, float height);
 };
 

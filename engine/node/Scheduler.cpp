@@ -11,7 +11,9 @@ Scheduler& Scheduler::instance() {
     return s;
 }
 
-void Scheduler::add(Node* node) { targets_.push_back(node); }
+void Scheduler::add(Node* node) {
+    targets_.push_back(node);
+}
 
 void Scheduler::remove(Node* node) {
     for (Node*& t : targets_) {
@@ -27,8 +29,8 @@ void Scheduler::remove(Node* node) {
 }
 
 size_t Scheduler::targetCount() const {
-    return static_cast<size_t>(std::count_if(targets_.begin(), targets_.end(),
-                                             [](Node* n) { return n != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(targets_.begin(), targets_.end(), [](Node* n) { return n != nullptr; }));
 }
 
 void Scheduler::tick(double dt) {

@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     static Scheduler& instance();
 
     void tick(double dt);
@@ -26,7 +26,7 @@ public:
     void remove(Node* node);
     size_t targetCount() const;
 
-private:
+  private:
     std::vector<Node*> targets_;
     unsigned tick_ = 0;
     bool inTick_ = false;

@@ -12,7 +12,7 @@ using testing_support::EngineTest;
 class SchedulerTest : public EngineTest {};
 
 class Counter : public Node {
-public:
+  public:
     static Counter* create() { return make<Counter>(); }
     void update(float dt) override {
         ++updates;

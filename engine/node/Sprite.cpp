@@ -27,7 +27,9 @@ Sprite* Sprite::create(const std::string& picture, Rect rect) {
     return make<Sprite>(SpriteFrame::fromFile(picture, rect));
 }
 
-Sprite* Sprite::createWithFrame(const SpriteFrame& frame) { return make<Sprite>(frame); }
+Sprite* Sprite::createWithFrame(const SpriteFrame& frame) {
+    return make<Sprite>(frame);
+}
 
 bool Sprite::init(const SpriteFrame& frame) {
     setSpriteFrame(frame);

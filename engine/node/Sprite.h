@@ -23,7 +23,7 @@ struct SpriteFrame {
 class Sprite : public Node {
     friend class Node;
 
-public:
+  public:
     static Sprite* create(const std::string& picture);
     static Sprite* create(const std::string& picture, Rect rect);
     static Sprite* createWithFrame(const SpriteFrame& frame);
@@ -42,7 +42,7 @@ public:
     void draw(RenderQueue& queue, const DrawState& state) override;
     Quad makeQuad(const DrawState& state) const;
 
-protected:
+  protected:
     Sprite() { setAnchorPoint({0.5f, 0.5f}); }
     bool init(const SpriteFrame& frame);
     SpriteFrame frame_;

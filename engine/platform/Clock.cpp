@@ -27,7 +27,11 @@ void Clock::setFixedDate(int year, int month, int day) {
     g_fixed = true;
 }
 
-void Clock::clearFixedDate() { g_fixed = false; }
-bool Clock::hasFixedDate() { return g_fixed; }
+void Clock::clearFixedDate() {
+    g_fixed = false;
+}
+bool Clock::hasFixedDate() {
+    return g_fixed;
+}
 
 }  // namespace engine

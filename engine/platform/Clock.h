@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Local time broken into calendar fields (as localtime gives them).
     static std::tm localTime();
     static void setFixedDate(int year, int month, int day);

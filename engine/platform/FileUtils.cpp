@@ -17,8 +17,12 @@ std::string& root() {
 }
 }  // namespace
 
-void FileUtils::setAssetRoot(const std::string& dir) { root() = dir; }
-const std::string& FileUtils::assetRoot() { return root(); }
+void FileUtils::setAssetRoot(const std::string& dir) {
+    root() = dir;
+}
+const std::string& FileUtils::assetRoot() {
+    return root();
+}
 
 std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return "";
@@ -42,7 +46,9 @@ bool FileUtils::isDirectory(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool FileUtils::assetExists(const std::string& name) { return isFile(fullPath(name)); }
+bool FileUtils::assetExists(const std::string& name) {
+    return isFile(fullPath(name));
+}
 
 bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");

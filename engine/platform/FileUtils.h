@@ -9,7 +9,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static void setAssetRoot(const std::string& dir);
     static const std::string& assetRoot();
     // Full path of an asset, or "" when the name is not a safe relative path.

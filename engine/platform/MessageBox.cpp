@@ -20,7 +20,9 @@ void MessageBox::show(const std::string& text, const std::string& title) {
     if (presenter()) presenter()(e);
 }
 
-void MessageBox::setPresenter(std::function<void(const Entry&)> p) { presenter() = std::move(p); }
+void MessageBox::setPresenter(std::function<void(const Entry&)> p) {
+    presenter() = std::move(p);
+}
 
 std::vector<MessageBox::Entry> MessageBox::take() {
     std::vector<Entry> out;

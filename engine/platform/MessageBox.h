@@ -9,7 +9,7 @@
 namespace engine {
 
 class MessageBox {
-public:
+  public:
     struct Entry {
         std::string title;
         std::string text;

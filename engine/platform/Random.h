@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static std::mt19937& engine();
     // Seeds the twister and the lrand48 family.
     static void seed(unsigned value);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Fonts {
-public:
+  public:
     // Size in pixels of one line of text; a font that cannot be opened is
     // logged once and measured with an estimate.
     static Size measure(const std::string& font, float size, const std::string& text);

@@ -5,7 +5,9 @@
 
 namespace engine {
 namespace {
-unsigned be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+unsigned be16(const unsigned char* p) {
+    return (p[0] << 8) | p[1];
+}
 unsigned be32(const unsigned char* p) {
     return (unsigned(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
@@ -24,8 +26,8 @@ bool readJpeg(FILE* f, ImageInfo& info) {
         if (std::fread(b, 1, 2, f) != 2) return false;
         unsigned len = be16(b);
         if (len < 2) return false;
-        bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                   marker != 0xCC;
+        bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (sof) {
             if (std::fread(b, 1, 5, f) != 5) return false;
             info.height = static_cast<int>(be16(b + 1));

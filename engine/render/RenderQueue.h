@@ -49,7 +49,7 @@ struct RenderCommand {
 };
 
 class RenderQueue {
-public:
+  public:
     void clear();
 
     void addQuad(const Texture* texture, BlendMode blend, const Quad& quad);
@@ -70,7 +70,7 @@ public:
     int drawCalls() const;
     int quads() const { return quads_; }
 
-private:
+  private:
     RenderCommand& batchFor(const Texture* texture, BlendMode blend);
 
     std::vector<RenderCommand> commands_;

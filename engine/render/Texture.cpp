@@ -57,7 +57,9 @@ void TextureCache::removeAll() {
     cache().clear();
 }
 
-size_t TextureCache::count() { return cache().size(); }
+size_t TextureCache::count() {
+    return cache().size();
+}
 
 void TextureCache::setReleaseHook(std::function<void(Texture&)> hook) {
     releaseHook() = std::move(hook);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Texture : public Ref {
-public:
+  public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -25,7 +25,7 @@ public:
 
     static Texture* makeSolid(const std::string& name, int width, int height);
 
-private:
+  private:
     friend class TextureCache;
     std::string name_;
     int width_ = 0, height_ = 0;
@@ -33,7 +33,7 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     static constexpr int kPlaceholderSize = 64;
     // The shared texture for an asset name; never null.
     static Texture* get(const std::string& name);

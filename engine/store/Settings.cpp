@@ -51,8 +51,8 @@ bool Settings::open(const std::string& dataDir) {
 }
 
 bool Settings::openFile() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         close();
         return false;
     }
@@ -168,7 +168,9 @@ bool Settings::getBool(const std::string& key, bool defaultValue) {
     return read(key, e) ? e.value != 0 : defaultValue;
 }
 
-void Settings::setBool(const std::string& key, bool value) { write(key, true, value ? 1 : 0); }
+void Settings::setBool(const std::string& key, bool value) {
+    write(key, true, value ? 1 : 0);
+}
 
 int Settings::getInteger(const std::string& key, int defaultValue) {
     Entry e;
@@ -181,7 +183,9 @@ int Settings::getInteger(const std::string& key, int defaultValue) {
     return static_cast<int>(e.value);
 }
 
-void Settings::setInteger(const std::string& key, int value) { write(key, false, value); }
+void Settings::setInteger(const std::string& key, int value) {
+    write(key, false, value);
+}
 
 bool Settings::has(const std::string& key) {
     Entry e;
@@ -194,16 +198,15 @@ std::vector<Settings::Entry> Settings::all() {
         out = memory_;
     } else {
         sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, is_bool, value FROM settings", -1, &q,
-                               nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, "SELECT key, is_bool, value FROM settings", -1, &q, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(q) == SQLITE_ROW)
                 out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
                                sqlite3_column_int(q, 1) != 0, sqlite3_column_int64(q, 2)});
         }
         sqlite3_finalize(q);
     }
-    std::sort(out.begin(), out.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class Settings {
-public:
+  public:
     static Settings& instance();
 
     // Opens (or creates) DIR/settings.db. Returns false only if no store could
@@ -41,7 +41,7 @@ public:
     // Every stored key in key order.
     std::vector<Entry> all();
 
-private:
+  private:
     bool openFile();
     bool isHealthy();
     void quarantine(const char* reason);

@@ -14,7 +14,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("tovrika-settings-" + std::to_string(getpid()) + "-" +
