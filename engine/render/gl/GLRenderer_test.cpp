@@ -139,6 +139,19 @@ TEST_F(RendererTest, TintedSpriteShowsItsTintAndOpacity) {
     expectColor(82, 100, {0, 0, 0, 255});
 }
 
+TEST_F(RendererTest, JpegPicturesLoadToo) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 160, 220, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, (dir / "bg.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    Sprite* bg = addSprite("bg.jpg", 100, 100);
+    EXPECT_FALSE(bg->getSpriteFrame().texture->isPlaceholder());
+    EXPECT_EQ(bg->getContentSize(), Size(48, 48));
+    render();
+    expectColor(100, 100, {40, 160, 220, 255}, 6);  // lossy
+}
+
 TEST_F(RendererTest, FlippedSpriteSwapsItsHalves) {
     addSprite("halves.png", 100, 100);
     addSprite("halves.png", 200, 100)->setFlippedX(true);
