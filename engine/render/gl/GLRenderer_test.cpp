@@ -14,6 +14,7 @@
 #include "engine/node/ClippingNode.h"
 #include "engine/node/DrawNode.h"
 #include "engine/node/Label.h"
+#include "engine/node/MotionStreak.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/ProgressTimer.h"
 #include "engine/node/Scene.h"
@@ -292,6 +293,34 @@ TEST_F(RendererTest, ProgressBarShowsOnlyItsPart) {
     expectColor(380, 200, {0, 0, 255, 255});
     expectColor(320, 230, {0, 0, 0, 255});
     expectColor(380, 235, {0, 0, 255, 255});
+}
+
+TEST_F(RendererTest, PolygonsFillInsideTheirBorder) {
+    DrawNode* d = DrawNode::create();
+    const Vec2 square[4] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+    d->drawPolygon(square, 4, {0, 1, 0, 1}, 10, {1, 0, 0, 1});
+    scene->addChild(d);
+    render();
+    expectColor(200, 200, {0, 255, 0, 255});
+    expectColor(200, 102, {255, 0, 0, 255});  // the border straddles the outline
+    expectColor(200, 97, {255, 0, 0, 255});
+    expectColor(200, 92, {0, 0, 0, 255});
+    expectColor(302, 302, {255, 0, 0, 255});  // mitred corner
+}
+
+TEST_F(RendererTest, MotionStreakDrawsAFadingStroke) {
+    MotionStreak* streak = MotionStreak::create(0.5f, 1, 20, {255, 255, 255}, "white.png");
+    scene->addChild(streak);
+    for (int i = 0; i <= 10; ++i) {  // a swipe over ten frames
+        streak->setPosition(100.0f + 30 * i, 600);
+        frames(1);
+    }
+    render();
+    const RGBA fresh = at(395, 600), old = at(105, 600);
+    EXPECT_GT(fresh.r, 230);
+    EXPECT_GT(old.r, 120);  // fading, still there
+    EXPECT_LT(old.r, fresh.r - 40);
+    expectColor(250, 615, {0, 0, 0, 255});  // 20 wide: 10 to each side
 }
 
 TEST_F(RendererTest, LabelTextSitsWhereItsAlignmentSays) {
