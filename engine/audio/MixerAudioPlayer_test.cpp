@@ -3,6 +3,7 @@
 
 #include "engine/audio/MixerAudioPlayer.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -99,6 +100,19 @@ TEST_F(MixerAudioTest, EffectIdsKeepNamingTheirSound) {
     EXPECT_FALSE(audio.isEffectPlaying(b));
     EXPECT_FALSE(audio.isEffectPlaying(c));
     audio.stopEffect(c);  // already stopped: harmless
+}
+
+TEST_F(MixerAudioTest, AFinishedEffectsIdStopsNothing) {
+    MixerAudioPlayer audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const unsigned done = audio.playEffect("sfx/blip.wav", false, 1, 0, 1);
+    // The mixer ends every channel, as when a sound has played to its end;
+    // the player still remembers the id.
+    Mix_HaltChannel(-1);
+    EXPECT_FALSE(audio.isEffectPlaying(done));
+    const unsigned next = audio.playEffect("sfx/long.wav", true, 1, 0, 1);  // same channel
+    audio.stopEffect(done);
+    EXPECT_TRUE(audio.isEffectPlaying(next));
 }
 
 TEST_F(MixerAudioTest, ManyEffectsAtOnceAllGetChannels) {
