@@ -3,6 +3,8 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,15 @@ int cannotOpen(const char* what, const char* why) {
     std::fprintf(stderr, "tovrika: cannot open the game window: %s (%s)\n", what, why);
     std::fprintf(stderr, "tovrika: run with --headless, or under a display (xvfb-run)\n");
     return 1;
+}
+
+// A script read from a pipe or terminal is followed as its lines arrive; the
+// game keeps running in between instead of waiting for the next line.
+bool scriptReady(std::istream& script) {
+    if (&script != &std::cin) return true;
+    if (std::cin.rdbuf()->in_avail() > 0) return true;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return poll(&fd, 1, 0) != 0;  // readable, closed or in error: let the driver see it
 }
 
 // Draws each frame into the window, letterboxed.
@@ -285,7 +296,7 @@ int WindowRun::loop(std::istream* script, DriverHooks hooks) {
         if (!running_) break;
 
         // The script runs in real time: its commands between frames.
-        if (driver && driver->framesDue() == 0 && !driver->advance()) {
+        if (driver && driver->framesDue() == 0 && scriptReady(*script) && !driver->advance()) {
             if (driver->failed()) {
                 code = 2;
                 break;
