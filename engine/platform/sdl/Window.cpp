@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/sdl/Letterbox.h"
+#include "engine/render/gl/ContextRequest.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/gl/HeadlessGL.h"
@@ -110,15 +111,7 @@ int WindowRun::open() {
     // The context the application asks for, requested before the window exists.
     app_.initGLContextAttrs();
     const GLContextAttrs a = Application::getGLContextAttrs();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    gl::requestContext(a);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     float zoom = options_.zoom;
