@@ -42,6 +42,19 @@ float SceneBase::layerRaise() const {
     return static_cast<float>(CustomVar::jarakY);
 }
 
+void SceneBase::leaveWith(int destination) {
+    if (isFrozen) return;
+    nextScene = destination;
+    playClosing();
+    KivoAudio::playEffect("sfx/touch");
+}
+
+void SceneBase::pressLink(void (*hostCall)()) {
+    if (isFrozen) return;
+    KivoAudio::playEffect("sfx/touch");
+    hostCall();
+}
+
 void SceneBase::playClosing() {
     isFrozen = true;
     afterClosing();

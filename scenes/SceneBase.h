@@ -86,6 +86,14 @@ class SceneBase : public engine::Layer {
     // Whether a touch hits a node's box, compared in the node's parent frame.
     static bool hits(const engine::Node* node, const engine::Touch* touch);
 
+    // The usual image-button handler: ignored while frozen, otherwise picks the
+    // destination, closes, and plays the touch sound after the closing began
+    // (so the closing's stop of all effects does not cut it).
+    void leaveWith(int destination);
+    // A button that only asks the host for something (a store page, a link):
+    // ignored while frozen, otherwise the touch sound and the call.
+    void pressLink(void (*hostCall)());
+
     // afterClosing helpers: leave through the fade, or without a transition.
     void stopForLeaving();
     bool replaceWithFade(const std::string& className);

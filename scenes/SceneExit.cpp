@@ -2,7 +2,6 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
-#include "core/KivoAudio.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/MoveActions.h"
@@ -54,22 +53,15 @@ void SceneExit::afterClosing() {
 }
 
 void SceneExit::ButtonReviewCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowRate();
+    pressLink(GlobalVar::jniShowRate);
 }
 
 void SceneExit::ButtonExitCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniExitApp();
+    pressLink(GlobalVar::jniExitApp);
 }
 
 void SceneExit::ButtonCloseCallback() {
-    if (isFrozen) return;
-    nextScene = 0;
-    playClosing();
-    KivoAudio::playEffect("sfx/touch");
+    leaveWith(0);
 }
 
 void SceneExit::onKeyPressed(int key) {

@@ -39,6 +39,11 @@ FiniteTimeAction* slide(Vec2 to) {
     return EaseBackOut::create(MoveTo::create(0.5f, to));
 }
 
+// Fades in, stays a second, fades out (the prize and the not-enough message).
+ActionInterval* flash() {
+    return Sequence::create({FadeIn::create(0.5f), DelayTime::create(1.0f), FadeOut::create(0.5f)});
+}
+
 // Parking places off screen, and where the pop-up parts sit when shown.
 const Vec2 kPanelShown{320, 365}, kPanelParked{320, 1501};
 const Vec2 kPanelTextShown{306, 411}, kPanelTextParked{306, 1547};
@@ -459,31 +464,21 @@ void SceneMenu::onKeyPressed(int key) {
 // ---------------------------------------------------------------- menu buttons
 
 void SceneMenu::ButtonPlayCallback() {
-    if (isFrozen) return;
-    nextScene = kToPilihKarakter;
-    playClosing();
-    KivoAudio::playEffect("sfx/touch");
+    leaveWith(kToPilihKarakter);
 }
 
 void SceneMenu::ButtonSettingCallback() {
-    if (isFrozen) return;
-    nextScene = kToSetting;
-    playClosing();
-    KivoAudio::playEffect("sfx/touch");
+    leaveWith(kToSetting);
 }
 
 void SceneMenu::ButtonStoreCallback() {
     if (isFrozen) return;
     CustomVar::CALLER_SCENE = 0;
-    nextScene = kToPurchaseCoin;
-    playClosing();
-    KivoAudio::playEffect("sfx/touch");
+    leaveWith(kToPurchaseCoin);
 }
 
 void SceneMenu::ButtonMoreAppCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowMore();
+    pressLink(GlobalVar::jniShowMore);
 }
 
 void SceneMenu::ButtonMusicCallback() {
@@ -573,10 +568,11 @@ void SceneMenu::ButtonClaimCallback() {
     isAddingKoin = true;
     CustomVar::Koin = CustomVar::getKoin();
     CustomVar::setKoin(CustomVar::Koin + 10);
-    flyCoins(true);
+    flyCoins();
+    countKoin(10, 0.1f);
 }
 
-void SceneMenu::flyCoins(bool countEach) {
+void SceneMenu::flyCoins() {
     for (int i = 0; i < 10; ++i) {
         Sprite* c = coins[i];
         c->stopAllActions();
@@ -588,10 +584,13 @@ void SceneMenu::flyCoins(bool countEach) {
                               Spawn::create({MoveTo::create(0.1f, coinPanel->getPosition()),
                                              ScaleTo::create(0.1f, 0.1f)}),
                               Hide::create()}));
-        if (countEach)
-            runAction(Sequence::create(
-                {DelayTime::create(0.1f * i + 0.1f), CallFunc::create([this] { addKoin(); })}));
     }
+}
+
+void SceneMenu::countKoin(int steps, float interval) {
+    for (int i = 0; i < steps; ++i)
+        runAction(Sequence::create({DelayTime::create(interval * static_cast<float>(i + 1)),
+                                    CallFunc::create([this] { addKoin(); })}));
 }
 
 void SceneMenu::addKoin() {
@@ -681,11 +680,8 @@ void SceneMenu::stopWheel() {
         CustomVar::setKoin(CustomVar::Koin + prize.coins);
         KivoAudio::playEffect("sfx/koin_banyak2");
         isAddingKoin = true;
-        for (int i = 0; i < prize.coins; ++i)
-            runAction(Sequence::create(
-                {DelayTime::create(static_cast<float>(i + 1) / static_cast<float>(prize.coins)),
-                 CallFunc::create([this] { addKoin(); })}));
-        flyCoins(false);
+        countKoin(prize.coins, 1.0f / static_cast<float>(prize.coins));  // over 1 s
+        flyCoins();  // these coins only decorate: the count runs over 1 s
     } else {
         prizePicture->setTexture(std::string(kWheelDir) + "Bahan" +
                                  std::to_string(prize.ingredient + 1) + ".png");
@@ -693,10 +689,6 @@ void SceneMenu::stopWheel() {
                                   CustomVar::getJumlahBahan(prize.ingredient) + prize.amount);
     }
 
-    auto flash = [] {
-        return Sequence::create(
-            {FadeIn::create(0.5f), DelayTime::create(1.0f), FadeOut::create(0.5f)});
-    };
     lightBurst->runAction(Spawn::create({RotateBy::create(5.0f, 360), flash()}));
     prizeFrame->runAction(flash());
     prizePicture->runAction(flash());
@@ -714,17 +706,11 @@ void SceneMenu::ButtonPaidSpinCallback() {
         CustomVar::Koin = CustomVar::getKoin();
         CustomVar::setKoin(CustomVar::Koin - 10);
         isAddingKoin = false;
-        for (int i = 0; i < 10; ++i)
-            runAction(Sequence::create(
-                {DelayTime::create(0.1f + 0.1f * i), CallFunc::create([this] { addKoin(); })}));
+        countKoin(10, 0.1f);
         startWheel();
         return;
     }
     isFrozen = true;
-    auto flash = [] {
-        return Sequence::create(
-            {FadeIn::create(0.5f), DelayTime::create(1.0f), FadeOut::create(0.5f)});
-    };
     prizeFrame->runAction(flash());
     messageLabel->runAction(flash());
     runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] {

@@ -48,7 +48,10 @@ class SceneMenu : public SceneBase {
     void hidePanelKonfirmasi();
     void playVideo();
     void addKoin();
-    void flyCoins(bool countEach);
+    // `steps` calls of addKoin, one every `interval` seconds from `interval` on.
+    void countKoin(int steps, float interval);
+    // Ten coins fly from the middle of the screen into the coin panel.
+    void flyCoins();
 
     // Daily bonus wheel.
     void showDailyBonus();

@@ -90,33 +90,19 @@ void SceneSetting::afterClosing() {
 }
 
 void SceneSetting::ButtonRateCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowRate();
+    pressLink(GlobalVar::jniShowRate);
 }
-
 void SceneSetting::ButtonMoreCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowMore();
+    pressLink(GlobalVar::jniShowMore);
 }
-
 void SceneSetting::ButtonMailCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowMail();
+    pressLink(GlobalVar::jniShowMail);
 }
-
 void SceneSetting::ButtonFacebookCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowFB();
+    pressLink(GlobalVar::jniShowFB);
 }
-
 void SceneSetting::ButtonTwitterCallback() {
-    if (isFrozen) return;
-    KivoAudio::playEffect("sfx/touch");
-    GlobalVar::jniShowTwitter();
+    pressLink(GlobalVar::jniShowTwitter);
 }
 
 void SceneSetting::ButtonCloseCallback() {

@@ -31,15 +31,7 @@ SpriteFrame logoCell(int n) {
 }  // namespace
 
 Scene* SceneSplash::scene() {
-    Scene* scene = Scene::create();
-    auto* layer = new SceneSplash();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0, SceneBase::kLayerTag);
-    return scene;
+    return SceneBase::wrap<SceneSplash>();
 }
 
 SceneSplash::~SceneSplash() {

@@ -11,6 +11,7 @@ class Sprite;
 
 class SceneSplash : public engine::Layer {
     friend class engine::Node;
+    friend class SceneBase;  // its factory wraps the layer like every screen's
 
   public:
     static engine::Scene* scene();

@@ -54,12 +54,7 @@ class TestSceneOpening : public SceneBase {
         runAction(RepeatForever::create(
             Sequence::create({DelayTime::create(0.5f), CallFunc::create([] {})})));
     }
-    void button(int destination) {
-        if (isFrozen) return;
-        nextScene = destination;
-        playClosing();
-        KivoAudio::playEffect("sfx/touch");
-    }
+    void button(int destination) { leaveWith(destination); }
     void onKeyPressed(int key) override {
         if (key != kKeyBack) return;
         nextScene = 1;  // leaves without consulting isFrozen, as the stations do

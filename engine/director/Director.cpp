@@ -36,6 +36,13 @@ bool Director::isInTransition() const {
     return dynamic_cast<TransitionFade*>(getRunningScene()) != nullptr;
 }
 
+// A scene leaving the stack for good: it stops running and releases its work.
+static void retire(Scene* scene) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+
 void Director::setRoot() {
     EventDispatcher::instance().setRoot(getRunningScene());
 }
@@ -87,9 +94,7 @@ void Director::applySceneChange() {
 
     if (what == Pending::Pop) {
         stack_.pop_back();
-        running->onExit();
-        running->cleanup();
-        running->release();
+        retire(running);
         setRoot();
         if (Scene* under = getRunningScene()) under->onEnter();
         return;
@@ -104,9 +109,7 @@ void Director::applySceneChange() {
             if (running) running->release();  // the transition holds it now
         } else {
             if (running) {
-                running->onExit();
-                running->cleanup();
-                running->release();
+                retire(running);
                 stack_.back() = incoming;
             } else {
                 stack_.push_back(incoming);
@@ -161,9 +164,7 @@ void Director::reset() {
     while (!stack_.empty()) {
         Scene* s = stack_.back();
         stack_.pop_back();
-        if (s->isRunning()) s->onExit();
-        s->cleanup();
-        s->release();
+        retire(s);
     }
     EventDispatcher::instance().setRoot(nullptr);
     EventDispatcher::instance().removeAll();

@@ -19,6 +19,18 @@ KeyListener* KeyListener::create() {
     return l;
 }
 
+namespace {
+// Calls `fn` for each listener still attached to a node, holding a reference
+// to every one meanwhile: a handler may remove listeners, its own included.
+template <typename L, typename Fn>
+void eachRetained(const std::vector<L*>& listeners, Fn fn) {
+    for (L* l : listeners) l->retain();
+    for (L* l : listeners)
+        if (l->node) fn(l);
+    for (L* l : listeners) l->release();
+}
+}  // namespace
+
 EventDispatcher& EventDispatcher::instance() {
     static EventDispatcher d;
     return d;
@@ -127,11 +139,9 @@ void EventDispatcher::touchMoved(Vec2 location) {
     touch_.previousLocation = touch_.location;
     touch_.location = location;
     if (!enabled_) return;
-    std::vector<TouchListener*> ls = claimants_;
-    for (TouchListener* l : ls) l->retain();
-    for (TouchListener* l : ls)
-        if (l->node && l->onTouchMoved) l->onTouchMoved(&touch_);
-    for (TouchListener* l : ls) l->release();
+    eachRetained(claimants_, [this](TouchListener* l) {
+        if (l->onTouchMoved) l->onTouchMoved(&touch_);
+    });
 }
 
 void EventDispatcher::touchEnded(Vec2 location) {
@@ -141,17 +151,14 @@ void EventDispatcher::touchEnded(Vec2 location) {
     touch_.location = location;
     std::vector<TouchListener*> ls;
     ls.swap(claimants_);
-    for (TouchListener* l : ls) l->retain();
     // A touch that ends while input is off (a transition began meanwhile)
     // is cancelled, so whoever claimed it can let go.
-    for (TouchListener* l : ls) {
-        if (!l->node) continue;
+    eachRetained(ls, [this](TouchListener* l) {
         if (enabled_ && l->onTouchEnded)
             l->onTouchEnded(&touch_);
         else if (!enabled_ && l->onTouchCancelled)
             l->onTouchCancelled(&touch_);
-    }
-    for (TouchListener* l : ls) l->release();
+    });
 }
 
 void EventDispatcher::touchCancelled() {
@@ -159,28 +166,23 @@ void EventDispatcher::touchCancelled() {
     touchDown_ = false;
     std::vector<TouchListener*> ls;
     ls.swap(claimants_);
-    for (TouchListener* l : ls) l->retain();
-    for (TouchListener* l : ls)
-        if (l->node && l->onTouchCancelled) l->onTouchCancelled(&touch_);
-    for (TouchListener* l : ls) l->release();
+    eachRetained(ls, [this](TouchListener* l) {
+        if (l->onTouchCancelled) l->onTouchCancelled(&touch_);
+    });
 }
 
 void EventDispatcher::keyPressed(int keyCode) {
     if (!enabled_) return;
-    std::vector<KeyListener*> ls = ordered(keyListeners_);
-    for (KeyListener* l : ls) l->retain();
-    for (KeyListener* l : ls)
-        if (l->node && l->onKeyPressed) l->onKeyPressed(keyCode);
-    for (KeyListener* l : ls) l->release();
+    eachRetained(ordered(keyListeners_), [keyCode](KeyListener* l) {
+        if (l->onKeyPressed) l->onKeyPressed(keyCode);
+    });
 }
 
 void EventDispatcher::keyReleased(int keyCode) {
     if (!enabled_) return;
-    std::vector<KeyListener*> ls = ordered(keyListeners_);
-    for (KeyListener* l : ls) l->retain();
-    for (KeyListener* l : ls)
-        if (l->node && l->onKeyReleased) l->onKeyReleased(keyCode);
-    for (KeyListener* l : ls) l->release();
+    eachRetained(ordered(keyListeners_), [keyCode](KeyListener* l) {
+        if (l->onKeyReleased) l->onKeyReleased(keyCode);
+    });
 }
 
 }  // namespace engine
