@@ -64,13 +64,6 @@ Vec2 SceneBase::touchPoint(const Touch* touch) const {
     return convertToNodeSpace(touch->location);
 }
 
-bool SceneBase::hits(const Node* node, const Touch* touch) {
-    if (!node) return false;
-    const Node* parent = node->getParent();
-    const Vec2 p = parent ? parent->convertToNodeSpace(touch->location) : touch->location;
-    return node->getBoundingBox().containsPoint(p);
-}
-
 void SceneBase::stopForLeaving() {
     stopAllActions();
     KivoAudio::stopAllEffects();
@@ -81,13 +74,6 @@ bool SceneBase::replaceWithFade(const std::string& className) {
     if (!next) return false;
     Director::instance().replaceScene(
         TransitionFade::create(TransitionFade::kDefaultDuration, next));
-    return true;
-}
-
-bool SceneBase::replaceAtOnce(const std::string& className) {
-    Scene* next = scenes::create(className);
-    if (!next) return false;
-    Director::instance().replaceScene(next);
     return true;
 }
 

@@ -83,8 +83,6 @@ class SceneBase : public engine::Layer {
 
     // A touch in this layer's frame.
     engine::Vec2 touchPoint(const engine::Touch* touch) const;
-    // Whether a touch hits a node's box, compared in the node's parent frame.
-    static bool hits(const engine::Node* node, const engine::Touch* touch);
 
     // The usual image-button handler: ignored while frozen, otherwise picks the
     // destination, closes, and plays the touch sound after the closing began
@@ -94,10 +92,9 @@ class SceneBase : public engine::Layer {
     // ignored while frozen, otherwise the touch sound and the call.
     void pressLink(void (*hostCall)());
 
-    // afterClosing helpers: leave through the fade, or without a transition.
+    // afterClosing helpers: leave through the fade, push over, pop back.
     void stopForLeaving();
     bool replaceWithFade(const std::string& className);
-    bool replaceAtOnce(const std::string& className);
     bool pushOver(const std::string& className);
     void popBack();
 

@@ -140,10 +140,6 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
-Rect Node::getWorldBoundingBox() const {
-    return nodeToWorldTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
-}
-
 // ---- actions ----
 
 void Node::registerWithScheduler() {

@@ -101,8 +101,6 @@ class Node : public Ref {
     Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
     // The content rectangle in the parent's frame (axis-aligned).
     virtual Rect getBoundingBox() const;
-    // The content rectangle in world (screen design) units.
-    Rect getWorldBoundingBox() const;
     Vec2 getAnchorPointInPoints() const {
         return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     }

@@ -28,11 +28,6 @@ void Scheduler::remove(Node* node) {
     }
 }
 
-size_t Scheduler::targetCount() const {
-    return static_cast<size_t>(
-        std::count_if(targets_.begin(), targets_.end(), [](Node* n) { return n != nullptr; }));
-}
-
 void Scheduler::tick(double dt) {
     ++tick_;
     inTick_ = true;

@@ -24,7 +24,6 @@ class Scheduler {
 
     void add(Node* node);
     void remove(Node* node);
-    size_t targetCount() const;
 
   private:
     std::vector<Node*> targets_;
