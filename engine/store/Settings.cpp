@@ -108,6 +108,9 @@ void Settings::quarantine(const char* reason) {
 }
 
 void Settings::close() {
+    if (db_ && batchDepth_ > 0 && sqlite3_get_autocommit(db_) == 0) exec("COMMIT");
+    batchDepth_ = 0;
+    commits_ = 0;
     if (get_) sqlite3_finalize(get_);
     if (put_) sqlite3_finalize(put_);
     get_ = put_ = nullptr;
@@ -158,9 +161,54 @@ bool Settings::write(const std::string& key, bool isBool, int64_t value) {
     sqlite3_reset(put_);
     if (rc != SQLITE_DONE) {
         log("Settings: writing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+        if (batchDepth_ > 0) batchFailed_ = true;
         return false;
     }
+    if (batchDepth_ > 0)
+        batchWrote_ = true;
+    else
+        committed();
     return true;
+}
+
+bool Settings::exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log("Settings: %s failed: %s", sql, sqlite3_errmsg(db_));
+    return false;
+}
+
+void Settings::committed() {
+    ++commits_;
+    if (commitHook_) commitHook_(commits_);
+}
+
+void Settings::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    batchFailed_ = batchWrote_ = false;
+    if (!exec("BEGIN IMMEDIATE")) batchFailed_ = true;
+}
+
+void Settings::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+    if (batchFailed_) {
+        if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+        log("Settings: a batch of writes failed; none of it was saved");
+        return;
+    }
+    if (!exec("COMMIT")) {
+        if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+        log("Settings: a batch of writes could not be committed; none of it was saved");
+        return;
+    }
+    if (batchWrote_) committed();
+}
+
+Settings::Batch::Batch(Settings& store) : store_(store) {
+    store_.beginBatch();
+}
+
+Settings::Batch::~Batch() {
+    store_.endBatch();
 }
 
 bool Settings::getBool(const std::string& key, bool defaultValue) {

@@ -2,11 +2,13 @@
 // The persistent key–value store for the player's progress: bool and integer
 // values with defaults, kept in an SQLite file in the data folder. Every write
 // is its own transaction in WAL mode with full sync, so a write that returned
-// survives a crash or a killed process. A store file that cannot be read is
-// moved aside (never deleted) with a log line, and the game starts from the
-// defaults.
+// survives a crash or a killed process. Writes that belong to one event are
+// grouped in a Settings::Batch and committed together: all of them or none.
+// A store file that cannot be read is moved aside (never deleted) with a log
+// line, and the game starts from the defaults.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,12 +43,36 @@ class Settings {
     // Every stored key in key order.
     std::vector<Entry> all();
 
+    // Groups the writes made while it lives into one transaction, committed
+    // when the outermost batch ends. If any write in it fails, none is kept.
+    //     { Settings::Batch batch; s.setInteger("_jumlahKoin", 5); s.setBool("Alat-2", true); }
+    class Batch {
+      public:
+        explicit Batch(Settings& store = Settings::instance());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Settings& store_;
+    };
+
+    // Called after every commit that reached the file (a single write or a
+    // whole batch), with the count of such commits since the store opened.
+    // Tests use it to stop the process right after a chosen commit.
+    using CommitHook = std::function<void(int commitNumber)>;
+    void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
+
   private:
     bool openFile();
     bool isHealthy();
     void quarantine(const char* reason);
     bool write(const std::string& key, bool isBool, int64_t value);
     bool read(const std::string& key, Entry& out);
+    bool exec(const char* sql);
+    void beginBatch();
+    void endBatch();
+    void committed();
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
@@ -54,6 +80,11 @@ class Settings {
     std::string path_;
     // In-memory fallback when no file can be used.
     std::vector<Entry> memory_;
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    bool batchWrote_ = false;
+    int commits_ = 0;
+    CommitHook commitHook_;
 };
 
 }  // namespace engine
