@@ -336,27 +336,32 @@ def font(name="KGRedHands"):
     return _FONTS[name]
 
 
-class _CairoPen:
-    def __init__(self, c, gs, x, y, s):
-        self.c, self.gs, self.x, self.y, self.s = c, gs, x, y, s
+class _ContourPen:
+    """Collects a glyph's outline as closed contours in picture coordinates,
+    each a list of cairo path steps."""
+
+    def __init__(self, gs, x, y, s):
+        self.gs, self.x, self.y, self.s = gs, x, y, s
         self.cur = None
+        self.contours = []
+        self._steps = []
 
     def _p(self, pt):
         return (self.x + pt[0] * self.s, self.y - pt[1] * self.s)
 
     def moveTo(self, pt):
-        self.c.move_to(*self._p(pt))
+        self._steps = [("move", [self._p(pt)])]
         self.cur = pt
 
     def lineTo(self, pt):
-        self.c.line_to(*self._p(pt))
+        self._steps.append(("line", [self._p(pt)]))
         self.cur = pt
 
     def curveTo(self, *pts):
         # cubic segments (possibly several in a row)
         while len(pts) >= 3:
             a, b, d = pts[:3]
-            self.c.curve_to(*self._p(a), *self._p(b), *self._p(d))
+            self._steps.append(("curve", [self._p(a), self._p(b), self._p(d)]))
             self.cur = d
             pts = pts[3:]
 
@@ -368,18 +373,50 @@ class _CairoPen:
             p0 = self.cur
             c1 = (p0[0] + 2.0 / 3 * (a[0] - p0[0]), p0[1] + 2.0 / 3 * (a[1] - p0[1]))
             c2 = (b[0] + 2.0 / 3 * (a[0] - b[0]), b[1] + 2.0 / 3 * (a[1] - b[1]))
-            self.c.curve_to(*self._p(c1), *self._p(c2), *self._p(b))
+            self._steps.append(("curve", [self._p(c1), self._p(c2), self._p(b)]))
             self.cur = b
 
     def closePath(self):
-        self.c.close_path()
+        if self._steps:
+            self.contours.append(self._steps)
+        self._steps = []
 
     def endPath(self):
-        pass
+        self.closePath()
 
     def addComponent(self, name, t):
         from fontTools.pens.transformPen import TransformPen
         self.gs[name].draw(TransformPen(self, t))
+
+
+def _signed_area(steps):
+    pts = [q for _, qs in steps for q in qs]
+    return sum(pts[i - 1][0] * pts[i][1] - pts[i][0] * pts[i - 1][1] for i in range(len(pts))) / 2.0
+
+
+def _glyph_contours(gs, glyph, x, y, s):
+    """The glyph's contours as (steps, is_hole): a hole (the counter of o, a,
+    d, p ...) turns the other way round from the glyph's biggest contour."""
+    pen = _ContourPen(gs, x, y, s)
+    gs[glyph].draw(pen)
+    pen.closePath()
+    if not pen.contours:
+        return []
+    areas = [_signed_area(k) for k in pen.contours]
+    outer_sign = math.copysign(1, max(areas, key=abs))
+    return [(k, math.copysign(1, a) != outer_sign) for k, a in zip(pen.contours, areas)]
+
+
+def _replay(c, contours):
+    for steps in contours:
+        for op, qs in steps:
+            if op == "move":
+                c.move_to(*qs[0])
+            elif op == "line":
+                c.line_to(*qs[0])
+            else:
+                c.curve_to(*qs[0], *qs[1], *qs[2])
+        c.close_path()
 
 
 def text_width(text, size, name="KGRedHands", spacing=0.0):
@@ -392,8 +429,9 @@ def text_width(text, size, name="KGRedHands", spacing=0.0):
     return w - spacing if text else 0
 
 
-def text_path(text, x, y, size, name="KGRedHands", align="center", spacing=0.0, valign="middle"):
-    """Path of the text; (x, y) is the anchor (centre by default, middle of cap height)."""
+def text_path(text, x, y, size, name="KGRedHands", align="center", spacing=0.0, valign="middle", part="all"):
+    """Path of the text; (x, y) is the anchor (centre by default, middle of cap
+    height).  part "holes" gives only the letters' counters."""
     f, gs, cmap, upm, hhea = font(name)
     s = size / upm
     w = text_width(text, size, name, spacing)
@@ -408,14 +446,15 @@ def text_path(text, x, y, size, name="KGRedHands", align="center", spacing=0.0, 
         base = y + cap * s / 2
     else:
         base = y
+    contours = []
+    xx = x0
+    for ch in text:
+        g = cmap.get(ord(ch)) or cmap.get(ord("?"))
+        contours += [k for k, hole in _glyph_contours(gs, g, xx, base, s) if part == "all" or hole]
+        xx += gs[g].width * s + spacing
 
     def p(c):
-        xx = x0
-        for ch in text:
-            g = cmap.get(ord(ch)) or cmap.get(ord("?"))
-            pen = _CairoPen(c, gs, xx, base, s)
-            gs[g].draw(pen)
-            xx += gs[g].width * s + spacing
+        _replay(c, contours)
     return p
 
 
@@ -428,11 +467,19 @@ def fit_size(text, max_w, size, name="KGRedHands", spacing=0.0):
 
 def title_text(c, text, x, y, size, color, outline=OUTLINE, lw=None, name="KGRedHands", max_w=None,
                white_rim=True, spacing=0.0, shadow=True):
-    """Sticker lettering: white rim, dark outline, gradient fill, shine."""
+    """Sticker lettering: white rim, dark outline, gradient fill, shine.  The
+    letters' counters (o, a, d, p ...) stay open: the fat rim strokes would
+    fill them, so they are cut out again, a little wider than the font draws
+    them, with a thin outline round each."""
     if max_w:
         size = fit_size(text, max_w, size, name, spacing)
     lw = lw or max(3.0, size * 0.12)
     p = text_path(text, x, y, size, name, spacing=spacing)
+    holes = text_path(text, x, y, size, name, spacing=spacing, part="holes")
+    x1, y1, x2, y2 = bbox_of(c, p)
+    widen = size * 0.025
+    ring = max(1.2, lw * 0.4)
+    c.push_group()
     if shadow:
         c.save()
         c.translate(0, size * 0.07)
@@ -441,7 +488,6 @@ def title_text(c, text, x, y, size, color, outline=OUTLINE, lw=None, name="KGRed
     if white_rim:
         stroke(c, p, WHITE, lw * 2.2 + lw * 1.2)
     stroke(c, p, outline, lw * 2.2)
-    x1, y1, x2, y2 = bbox_of(c, p)
     g = cairo.LinearGradient(0, y1, 0, y2)
     g.add_color_stop_rgb(0, *lighter(color, 0.45))
     g.add_color_stop_rgb(0.5, *color)
@@ -459,6 +505,15 @@ def title_text(c, text, x, y, size, color, outline=OUTLINE, lw=None, name="KGRed
     c.set_source(g2)
     c.fill()
     c.restore()
+    # open the counters: outline ring, then cut the hole
+    stroke(c, holes, outline, 2 * (widen + ring))
+    c.save()
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    fill(c, holes, (0, 0, 0))
+    stroke(c, holes, (0, 0, 0), 2 * widen)
+    c.restore()
+    c.pop_group_to_source()
+    c.paint()
     return size
 
 

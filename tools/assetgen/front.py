@@ -178,25 +178,37 @@ def r_menu_bg(w, h, job):
 
 
 def r_menu_board(w, h, job):
+    """The board behind the play button.  The button covers the middle of the
+    board (from 44 below its top edge down to 50 above its bottom edge), so
+    the words sit on a plate along the top edge, above the button."""
     s, c = D.surface(w, h)
-    K.wood(c, D.rrect(10, 10, w - 20, h - 20, 30), hexc("#c97a3a"), lw=6, seed=3)
-    D.stroke(c, D.rrect(24, 24, w - 48, h - 48, 22), darker(hexc("#c97a3a"), 0.3), 4)
-    for x, y in ((34, 34), (w - 34, 34), (34, h - 34), (w - 34, h - 34)):
+    K.wood(c, D.rrect(10, 30, w - 20, h - 40, 30), hexc("#c97a3a"), lw=6, seed=3)
+    D.stroke(c, D.rrect(24, 44, w - 48, h - 68, 22), darker(hexc("#c97a3a"), 0.3), 4)
+    for x, y in ((34, h - 34), (w - 34, h - 34)):
         D.sticker(c, D.circle(x, y, 7), hexc("#ffd23f"), 3)
-    D.title_text(c, "Let's cook!", w / 2, 36, 28, hexc("#ffd23f"), lw=3, max_w=w - 80)
+    plate = D.rrect(w / 2 - 104, 4, 208, 46, 20)
+    D.sticker(c, plate, hexc("#ffd23f"), 4, gloss_amt=0.5)
+    for x in (w / 2 - 88, w / 2 + 88):
+        D.sticker(c, D.circle(x, 27, 5), hexc("#ff9a3c"), 2.5, gloss_amt=0)
+    D.title_text(c, "Let's cook!", w / 2, 25, 30, hexc("#ff6b5b"), lw=3, max_w=156, shadow=False)
     return s
 
 
 def r_menu_sign(w, h, job):
+    """A little plank pinned to the board by one nail near its top right
+    (the anchor, 0.8 across and 0.25 down), so it swings round the nail.  The
+    props on the table hide the plank's lower edge and its right end, so the
+    word sits high on its left part."""
     s, c = D.surface(w, h)
-    # hangs from a nail near its top right (anchor 0.8, 0.75)
     nx, ny = w * 0.8, h * 0.25
-    D.stroke(c, D.poly([(nx, ny), (w * 0.25, h * 0.48)]), OUTLINE, 4)
-    D.stroke(c, D.poly([(nx, ny), (w * 0.95, h * 0.48)]), OUTLINE, 4)
-    K.wood(c, D.rrect(10, h * 0.45, w - 20, h * 0.5, 16), hexc("#ff9a3c"), seed=4)
-    D.title_text(c, "Yummy!", w * 0.55, h * 0.7, 28, hexc("#ffffff"), outline=hexc("#8a4f24"), white_rim=False,
-                 max_w=w - 50, shadow=False)
+    plank = D.rrect(6, 10, w - 12, 70, 18)
+    D.fill(c, D.rrect(6, 15, w - 12, 70, 18), (0, 0, 0), 0.22)
+    K.wood(c, plank, hexc("#ff9a3c"), seed=4)
+    D.stroke(c, D.rrect(14, 18, w - 28, 54, 12), darker(hexc("#ff9a3c"), 0.25), 3)
+    D.title_text(c, "Yummy!", 60, 45, 32, hexc("#ffffff"), outline=hexc("#8a4f24"), white_rim=False,
+                 max_w=96, lw=3.2, shadow=False)
     D.sticker(c, D.circle(nx, ny, 7), hexc("#8d9aab"), 3)
+    D.spot(c, nx - 2, ny - 2, 2.5)
     return s
 
 
@@ -216,15 +228,16 @@ def r_menu_title(w, h, job):
 
 
 def r_menu_foreground(w, h, job):
+    """A low rail along the bottom edge with a potted plant at each corner,
+    the leaves kept inside the picture."""
     s, c = D.surface(w, h)
-    r = random.Random(12)
-    # plants in pots at the corners and a low rail
     D.sticker(c, D.rrect(-10, h - 60, w + 20, 70, 20), hexc("#c97a3a"), 5, gloss_amt=0.2)
     for x in (40, 600):
-        pot = D.blob([(x - 44, h - 110), (x + 44, h - 110), (x + 34, h - 20), (x - 34, h - 20)], 0.3)
+        top = h - 84
+        pot = D.blob([(x - 40, top), (x + 40, top), (x + 31, h - 8), (x - 31, h - 8)], 0.3)
         for k in range(5):
             a = -math.pi / 2 + (k - 2) * 0.45
-            leaf = D.ellipse(x + 40 * math.cos(a), h - 120 + 40 * math.sin(a), 16, 34, a + math.pi / 2)
+            leaf = D.ellipse(x + 30 * math.cos(a), top - 2 + 26 * math.sin(a), 14, 26, a + math.pi / 2)
             D.sticker(c, leaf, hexc("#5cc04a"), 4, gloss_amt=0.3)
         D.sticker(c, pot, hexc("#ff7f5b"), 5)
     return s
@@ -244,16 +257,27 @@ def r_menu_prop(w, h, job, kind):
 
 
 def r_menu_icon(w, h, job):
+    """The changing badge round the more-apps button, which sits on its
+    centre and covers a disc of radius 42: a starburst ring peeking out
+    round the button and the word on a little tag at its left, clear of the
+    button (above it stand the table's props on short screens)."""
     k = int(job.groups[0])
     s, c = D.surface(w, h)
     col = [hexc("#ffd23f"), hexc("#ff8fb6"), hexc("#8fd3ff")][k - 1]
+    cx, cy = w / 2, h / 2
     pts = []
     for i in range(24):
-        r = (w / 2 - 4) if i % 2 == 0 else (w / 2 - 16)
+        r = 60 if i % 2 == 0 else 50
         a = i * math.pi / 12 + k * 0.2
-        pts.append((w / 2 + r * math.cos(a), h / 2 + r * math.sin(a)))
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     D.sticker(c, D.blob(pts, 0.4), col, 4, gloss_amt=0.4)
-    D.title_text(c, ["NEW!", "FUN!", "WOW!"][k - 1], w / 2, h * 0.2, 22, hexc("#ff5a5a"), lw=2.5)
+    tag_col = [hexc("#ff5a5a"), hexc("#9b6cf0"), hexc("#4fc95a")][k - 1]
+    tx, ty = cx - 96, cy - 24
+    tag = D.union(D.rrect(tx - 50, ty - 18, 100, 36, 17),
+                  D.blob([(tx + 44, ty - 9), (tx + 58, ty + 4), (tx + 40, ty + 10)], 0.3))
+    D.sticker_union(c, tag, tag_col, 4, gloss_amt=0.5)
+    D.title_text(c, ["NEW!", "FUN!", "WOW!"][k - 1], tx, ty, 24, (1, 1, 1), outline=darker(tag_col, 0.55),
+                 white_rim=False, lw=2.8, max_w=84, shadow=False)
     return s
 
 
@@ -293,7 +317,9 @@ def r_wheel_disc(w, h, job):
         else:
             src = food.base_surface(kind, "raw", lw=8)
             food.paste(c, src, 0, -R * 0.7, 66.0 / src.get_width())
-        D.title_text(c, "+%d" % n, 0, -R * 0.44, 32, (1, 1, 1), outline=OUTLINE, white_rim=False, lw=3.5, shadow=False)
+        # sized to its own segment, so neighbouring numbers never run together
+        D.title_text(c, "+%d" % n, 0, -R * 0.47, 28, (1, 1, 1), outline=OUTLINE, white_rim=False, lw=3.2,
+                     max_w=R * 0.2, shadow=False)
         c.restore()
     D.stroke(c, D.circle(cx, cy, R), OUTLINE, 6)
     D.sticker(c, D.circle(cx, cy, R * 0.2), hexc("#fff4d6"), 5)
@@ -389,45 +415,66 @@ def r_light(w, h, job, rays=16, col=(1, 0.95, 0.6)):
 
 
 def r_prize_frame(w, h, job):
-    s, c = ui.panel(w, h, C.CREAM, hexc("#ffb02e"))
-    ui.ribbon(c, w / 2, 34, w * 0.9, 56, "You win!", hexc("#ff5a5a"), 28)
+    """The frame under both the prize and the not-enough message, so it says
+    nothing itself; its inside holds the message's 475 x 200 box."""
+    s, c = D.surface(w, h)
+    ui.panel_body(c, 0, 0, w, h, C.CREAM, hexc("#ffb02e"), r=44, frame=14)
+    for sx, sy, r in ((26, 24, 13), (w - 26, 24, 13), (26, h - 30, 10), (w - 26, h - 30, 10)):
+        D.sticker(c, D.soft_star(sx, sy, r, r * 0.5), hexc("#fff27a"), 2.5, gloss_amt=0.4)
     return s
 
 
 def r_prize(w, h, job):
+    """The prize under a "You win!" ribbon: the frame under it also carries
+    the not-enough message, so the cheer belongs to the prize."""
     kind, n = job.groups
     n = int(n)
     s, c = D.surface(w, h)
     if kind == "Koin":
-        for i, (x, y) in enumerate(((-40, 20), (40, 20), (0, -10), (-20, 40), (20, 40))):
-            ui.coin(c, w / 2 + x, h * 0.42 + y, 34)
-        D.title_text(c, "+%d" % n, w / 2, h * 0.84, 46, hexc("#ffc21a"))
+        for i, (x, y) in enumerate(((-32, 8), (32, 8), (0, -12), (-16, 26), (16, 26))):
+            ui.coin(c, w / 2 + x, h * 0.5 + y, 26)
+        D.title_text(c, "+%d" % n, w / 2, h * 0.87, 42, hexc("#ffc21a"))
     else:
         stem = food.STEMS[n - 1]
         src = food.base_surface(stem, "raw", lw=6)
-        food.paste(c, src, w / 2, h * 0.42, min(170 / src.get_width(), 130 / src.get_height()))
-        D.title_text(c, "+%d" % (10 if stem == "Tulang" else 5), w / 2, h * 0.84, 46, hexc("#4fc95a"))
+        food.paste(c, src, w / 2, h * 0.52, min(150 / src.get_width(), 100 / src.get_height()))
+        D.title_text(c, "+%d" % (10 if stem == "Tulang" else 5), w / 2, h * 0.87, 42, hexc("#4fc95a"))
+    ui.ribbon(c, w / 2, 30, w - 40, 50, "You win!", hexc("#ff5a5a"), 26)
     return s
 
 
 # ------------------------------------------------------------------ settings, exit, shop
 def r_setting_panel(w, h, job):
-    s, c = ui.panel(w, h, C.CREAM, hexc("#3fb6f0"))
-    ui.ribbon(c, w / 2, 40, w * 0.62, 70, "Settings", hexc("#ff9a3c"), 36)
+    """640 x 640 at layer (320, 426): the layer box (0..640, 106..746).  The
+    panel itself spans layer x 10..604 and y 114..660, so that the five link
+    buttons (204 x 74 at x 141, y 187 ... 499) stand inside its frame and the
+    close button (584, 631) sits on its top right corner; the title ribbon
+    rides on its top edge."""
+    s, c = D.surface(w, h)
+    top = 746 - 660
+    ui.panel_body(c, 10, top, 594, 660 - 114, C.CREAM, hexc("#3fb6f0"), r=64, frame=18)
+    ui.ribbon(c, 10 + 594 / 2, top + 4, 360, 70, "Settings", hexc("#ff9a3c"), 36)
+    # the dog waves from the free right half (layer x 250..582)
     sk, o = P.compose(P.pet(2), eyes="happy", mouth="open", blush=True, scale=0.62)
-    c.set_source_surface(sk, w * 0.72 - o[0], h * 0.55 - o[1])
+    c.set_source_surface(sk, 420 - o[0], 746 - 395 - o[1])
     c.paint()
     return s
 
 
 def r_exit_panel(w, h, job):
-    s, c = ui.panel(w, h, C.CREAM, hexc("#ff9a3c"))
-    D.title_text(c, "Leaving already?", w / 2, 72, 42, hexc("#ff6b5b"), max_w=w - 120)
-    for i, dx in ((1, -80), (0, 80)):
-        sk, o = P.compose(P.pet(i), eyes="open", mouth="smile", scale=0.4)
-        c.set_source_surface(sk, w / 2 + dx - o[0], 160 - o[1])
+    """580 x 560 at layer (320, 386): the layer box (30..610, 106..666).  The
+    panel spans layer x 34..604 and y 112..662, so the close button (590, 635)
+    sits on its top right corner and the review button (319, 193) stands
+    inside its bottom; the title, the two pets and the words keep out of each
+    other's way above the review button."""
+    s, c = D.surface(w, h)
+    ui.panel_body(c, 4, 4, 570, 550, C.CREAM, hexc("#ff9a3c"), r=64, frame=22)
+    D.title_text(c, "Leaving already?", w / 2, 666 - 602, 42, hexc("#ff6b5b"), max_w=440)
+    for i, dx in ((1, -90), (0, 90)):
+        sk, o = P.compose(P.pet(i), eyes="open", mouth="smile", scale=0.46)
+        c.set_source_surface(sk, w / 2 + dx - o[0], 666 - 458 - o[1])
         c.paint()
-    D.title_text(c, "We will miss you!", w / 2, 318, 30, hexc("#ffb02e"), max_w=w - 120, lw=3)
+    D.title_text(c, "We will miss you!", w / 2, 666 - 300, 32, hexc("#ffb02e"), max_w=440, lw=3)
     return s
 
 
@@ -533,12 +580,12 @@ def rules():
         (r"^gfx/SceneLoading/BG\.jpg$", r_loading_bg, (640, 1400), {}, ["pets.py", "food.py"]),
         (r"^gfx/SceneLoading/Tulang(\d)\.png$", r_loading_bone, (640, 140), {}, ["food.py"]),
         (r"^gfx/SceneMenu/BG\.jpg$", r_menu_bg, (640, 1400), {}, ["kitchen.py"]),
-        (r"^gfx/SceneMenu/ButtonPlayPanel2\.png$", r_menu_board, (270, 200), {}, ["kitchen.py"]),
+        (r"^gfx/SceneMenu/ButtonPlayPanel2\.png$", r_menu_board, (270, 280), {}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/ButtonPlayPanel1\.png$", r_menu_sign, (170, 110), {}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/Meja\.png$", K.r_table, (420, 170), {}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/Title\.png$", r_menu_title, (540, 220)),
         (r"^gfx/SceneMenu/Foreground\.png$", r_menu_foreground, (640, 140)),
-        (r"^gfx/SceneMenu/Icon(\d)\.png$", r_menu_icon, (124, 124)),
+        (r"^gfx/SceneMenu/Icon(\d)\.png$", r_menu_icon, (300, 136)),
         (r"^gfx/SceneMenu/Blender\.png$", r_menu_prop, (84, 130), {"kind": "Blender"}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/Gilingan\.png$", r_menu_prop, (100, 120), {"kind": "Gilingan"}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/Parutan\.png$", r_menu_prop, (64, 100), {"kind": "Parutan"}, ["kitchen.py"]),
@@ -555,10 +602,10 @@ def rules():
         (r"^gfx/SceneDailyBonus/CircelForeground\.png$", r_wheel_overlay, (340, 300), {}, ["ui.py"]),
         (r"^gfx/SceneDailyBonus/BackgroundCahaya\.png$", r_light, (640, 640)),
         (r"^gfx/SceneDailyBonus/Cahaya\.png$", r_light, (440, 440), {"rays": 12, "col": (1, 1, 0.8)}),
-        (r"^gfx/SceneDailyBonus/Panel\.png$", r_prize_frame, (300, 300), {}, ["ui.py"]),
+        (r"^gfx/SceneDailyBonus/Panel\.png$", r_prize_frame, (520, 260), {}, ["ui.py"]),
         (r"^gfx/SceneDailyBonus/(Koin|Bahan)(\d+)\.png$", r_prize, (220, 220), {}, ["food.py", "ui.py"]),
-        (r"^gfx/SceneSetting/Panel\.png$", r_setting_panel, (600, 560), {}, ["ui.py", "pets.py"]),
-        (r"^gfx/SceneExit/Panel\.png$", r_exit_panel, (540, 420), {}, ["ui.py", "pets.py"]),
+        (r"^gfx/SceneSetting/Panel\.png$", r_setting_panel, (640, 640), {}, ["ui.py", "pets.py"]),
+        (r"^gfx/SceneExit/Panel\.png$", r_exit_panel, (580, 560), {}, ["ui.py", "pets.py"]),
         (r"^gfx/ScenePurchaseCoin/Panel1\.png$", r_shop_panel, (560, 560), {}, ["ui.py", "kitchen.py"]),
         (r"^gfx/ScenePilihKarakter/Panel\.png$", r_pick_panel, (610, 610), {}, ["ui.py"]),
         (r"^gfx/ScenePilihKarakter/Title\.png$", r_pick_title, (460, 104), {}, ["ui.py"]),

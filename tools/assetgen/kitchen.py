@@ -230,20 +230,24 @@ def bg_serving(w, h, job, variant=0):
 
 
 def bg_pattern(w, h, job):
-    """Soft sky with clouds and paw prints, behind panels."""
-    s, c = bg_surface()
-    g = cairo.LinearGradient(0, 0, 0, BG_H)
-    g.add_color_stop_rgb(0, *hexc("#7fd0ff"))
-    g.add_color_stop_rgb(1, *hexc("#d6f2ff"))
+    """Soft sky with clouds and paw prints, behind panels.  Taller than the
+    other backgrounds: the settings scene slides it 200 units up or down
+    together with its panel (a little more with the overshoot), and it must
+    still cover the whole screen then."""
+    s, c = D.surface(w, h)
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgb(0, *hexc("#6cc8ff"))
+    g.add_color_stop_rgb(0.5, *hexc("#9edcff"))
+    g.add_color_stop_rgb(1, *hexc("#dcf4ff"))
     c.set_source(g)
     c.paint()
     r = random.Random(2)
-    for k in range(9):
-        x, y = r.uniform(0, BG_W), r.uniform(0, BG_H)
+    for k in range(12):
+        x, y = r.uniform(0, w), r.uniform(0, h)
         for dx, dy, rr in ((0, 0, 40), (40, 8, 32), (-40, 10, 30), (16, -20, 30)):
             D.fill(c, D.circle(x + dx, y + dy, rr), (1, 1, 1), 0.8)
-    for k in range(26):
-        paw(c, r.uniform(0, BG_W), r.uniform(0, BG_H), r.uniform(14, 22), r.uniform(-0.6, 0.6), (1, 1, 1), 0.45)
+    for k in range(34):
+        paw(c, r.uniform(0, w), r.uniform(0, h), r.uniform(14, 22), r.uniform(-0.6, 0.6), (1, 1, 1), 0.45)
     return s
 
 
@@ -952,7 +956,7 @@ def rules():
     return [
         (r"^gfx/BG\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
         (r"^gfx/BG1\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 150, "variant": 0}),
-        (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1400)),
+        (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1840)),
         (r"^gfx/BG3\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 300, "variant": 3}),
         (r"^gfx/BG4\.jpg$", bg_fridge_inside, (640, 1400)),
         (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),

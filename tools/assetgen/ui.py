@@ -232,32 +232,44 @@ def text_button(w, h, text, state, color, icon_kind=None, size=None):
     D.stroke(c, bot, OUTLINE, lw)
     body = D.rrect(lw + 2, lw + 1, w - 2 * lw - 4, h - 2 * lw - 8, r)
     D.sticker(c, body, col, lw, gloss_amt=0.55)
-    tx = w / 2
+    # the words fill the room right of the icon, with a gap so they never touch it
+    left, right = lw + h * 0.25, w - lw - h * 0.18
     if icon_kind:
         isz = h * 0.42
-        icon(c, icon_kind, lw + 8 + isz * 0.75, h / 2 - 3, isz)
-        tx = w / 2 + isz * 0.45
-    D.title_text(c, text, tx, h / 2 - 4, size or h * 0.42, (1, 1, 1), outline=darker(col, 0.55),
-                 white_rim=False, max_w=w - (h * 0.9 if icon_kind else h * 0.5), shadow=False)
+        ix = lw + 6 + isz * 0.6
+        icon(c, icon_kind, ix, h / 2 - 3, isz)
+        left = ix + isz * 0.5 + 4
+    D.title_text(c, text, (left + right) / 2, h / 2 - 4, size or h * 0.42, (1, 1, 1), outline=darker(col, 0.55),
+                 white_rim=False, max_w=right - left, shadow=False)
     return s
 
 
 # ------------------------------------------------------------------ panels
 def panel(w, h, color=C.CREAM, rim=hexc("#ff9a3c"), r=None, lw=5, ribbon=None):
+    """A framed panel filling the whole picture."""
     s, c = D.surface(w, h)
+    panel_body(c, 0, 0, w, h, color, rim, r, lw)
+    return s, c
+
+
+def panel_body(c, x, y, w, h, color=C.CREAM, rim=hexc("#ff9a3c"), r=None, lw=5, frame=None):
+    """A framed panel in the box (x, y, w, h) of a picture: a coloured rim of
+    width `frame` round a cream inside, with a darker edge below.  Returns
+    the inside box (x, y, w, h)."""
     r = r or min(w, h) * 0.12
-    outer = D.rrect(lw, lw, w - 2 * lw, h - 2 * lw - 6, r)
-    D.fill(c, D.rrect(lw, lw + 6, w - 2 * lw, h - 2 * lw - 6, r), darker(rim, 0.45))
-    D.stroke(c, D.rrect(lw, lw + 6, w - 2 * lw, h - 2 * lw - 6, r), OUTLINE, lw)
+    outer = D.rrect(x + lw, y + lw, w - 2 * lw, h - 2 * lw - 6, r)
+    D.fill(c, D.rrect(x + lw, y + lw + 6, w - 2 * lw, h - 2 * lw - 6, r), darker(rim, 0.45))
+    D.stroke(c, D.rrect(x + lw, y + lw + 6, w - 2 * lw, h - 2 * lw - 6, r), OUTLINE, lw)
     D.sticker(c, outer, rim, lw, gloss_amt=0.35)
-    m = max(14, min(w, h) * 0.05)
-    inner = D.rrect(m, m, w - 2 * m, h - 2 * m - 6, r * 0.75)
+    m = frame or max(14, min(w, h) * 0.05)
+    box = (x + m, y + m, w - 2 * m, h - 2 * m - 6)
+    inner = D.rrect(*box, r * 0.75)
     D.sticker(c, inner, color, lw * 0.7, gloss_amt=0.2, shade=0.08, light=0.2)
     # a few soft dots as texture
     rr = D.rng("panel", w, h)
-    D.clipped(c, inner, lambda cc: [D.fill(cc, D.circle(rr.uniform(0, w), rr.uniform(0, h), rr.uniform(6, 14)),
+    D.clipped(c, inner, lambda cc: [D.fill(cc, D.circle(x + rr.uniform(0, w), y + rr.uniform(0, h), rr.uniform(6, 14)),
                                            (1, 1, 1), 0.25) for _ in range(int(w * h / 6000))])
-    return s, c
+    return box
 
 
 def ribbon(c, x, y, w, h, text, color=hexc("#ff5a5a"), size=None):
