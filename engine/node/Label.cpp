@@ -1,6 +1,8 @@
 #include "engine/node/Label.h"
 
-#include "engine/render/Font.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Texture.h"
 
@@ -31,11 +33,22 @@ bool Label::init(const std::string& text, const std::string& font, float size, S
 }
 
 void Label::relayout() {
-    textSize_ = Fonts::measure(font_, size_, text_);
-    if (box_.width > 0 && box_.height > 0)
-        setContentSize(box_);
-    else
-        setContentSize(textSize_);
+    lineHeight_ = Fonts::lineHeight(font_, size_);
+    glyphHeight_ = Fonts::height(font_, size_);
+    lines_.clear();
+    float widest = 0;
+    for (std::string& text : Fonts::wrap(font_, size_, text_, box_.width)) {
+        const float w = text.empty() ? 0 : Fonts::measure(font_, size_, text).width;
+        widest = std::max(widest, w);
+        lines_.push_back({std::move(text), 0, w});
+    }
+    for (TextLine& line : lines_) {
+        if (h_ == TextHAlignment::Center) line.x = (widest - line.width) * 0.5f;
+        if (h_ == TextHAlignment::Right) line.x = widest - line.width;
+    }
+    textSize_ = {widest, static_cast<float>(lines_.size() - 1) * lineHeight_ + glyphHeight_};
+    setContentSize({box_.width > 0 ? box_.width : textSize_.width,
+                    box_.height > 0 ? box_.height : textSize_.height});
 }
 
 void Label::setString(const std::string& text) {
@@ -56,6 +69,7 @@ void Label::setDimensions(float width, float height) {
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     h_ = h;
     v_ = v;
+    relayout();
 }
 
 Rect Label::textRect() const {
@@ -68,9 +82,27 @@ Rect Label::textRect() const {
     return {x, y, textSize_.width, textSize_.height};
 }
 
+std::vector<Rect> Label::lineRects() const {
+    const Rect block = textRect();
+    std::vector<Rect> rects;
+    for (size_t i = 0; i < lines_.size(); ++i)
+        rects.push_back({block.minX() + lines_[i].x,
+                         block.maxY() - glyphHeight_ - static_cast<float>(i) * lineHeight_,
+                         lines_[i].width, glyphHeight_});
+    return rects;
+}
+
+std::string Label::pixelsKey() const {
+    std::string key = font_ + ":" + std::to_string(size_);
+    for (const TextLine& line : lines_)
+        key += "\n" + std::to_string(std::lround(line.x)) + ":" + line.text;
+    return key;
+}
+
 void Label::draw(RenderQueue& queue, const DrawState& s) {
     if (text_.empty()) return;
     Texture* tex = g_rasterize ? g_rasterize(*this) : nullptr;
+    if (g_rasterize && !tex) return;  // the font failed: it has been logged
     const Rect r = textRect();
     const float w = tex ? static_cast<float>(tex->width()) : r.size.width;
     const float h = tex ? static_cast<float>(tex->height()) : r.size.height;

@@ -1,11 +1,16 @@
 #pragma once
-// A line of text in a TrueType font. With a box size, the text is aligned
-// inside the box and the box is the label's content size; without one, the
-// content size is the text's own size.
+// Text in a TrueType font. "\n" starts a new line. With a box width, lines
+// wrap at spaces to fit it (a word wider than the box breaks between
+// characters) and each line is aligned left, centre or right in the box; with
+// a box height, the block of lines is aligned top, centre or bottom in it
+// (lines that overflow the box are still drawn). The box, where given, is the
+// label's content size; otherwise the content size is the text's own size.
 
 #include <string>
+#include <vector>
 
 #include "engine/node/Node.h"
+#include "engine/render/Font.h"
 
 namespace engine {
 
@@ -34,13 +39,20 @@ class Label : public Node {
     TextHAlignment getHAlignment() const { return h_; }
     TextVAlignment getVAlignment() const { return v_; }
 
-    // The text's own rectangle inside the label's content box.
+    // The block of lines inside the label's content box.
     Rect textRect() const;
+    // The lines as laid out; their x is from the block's left edge.
+    const std::vector<TextLine>& getLines() const { return lines_; }
+    // Each line's rectangle inside the label's content box, top line first.
+    std::vector<Rect> lineRects() const;
+    // Identifies the label's text pixels: font, size, lines and their places.
+    std::string pixelsKey() const;
 
     void draw(RenderQueue& queue, const DrawState& state) override;
 
     // Set by the renderer: turns the label's text into a texture it can draw.
-    // Without one (headless counting), a sized stand-in is submitted.
+    // Without one (headless counting), a sized stand-in is submitted; with
+    // one that cannot render the text (a font that failed), nothing is.
     static void setRasterizer(Texture* (*rasterize)(const Label& label));
 
   protected:
@@ -53,6 +65,8 @@ class Label : public Node {
     float size_ = 12;
     Size box_;
     Size textSize_;
+    float lineHeight_ = 0, glyphHeight_ = 0;
+    std::vector<TextLine> lines_;
     TextHAlignment h_ = TextHAlignment::Left;
     TextVAlignment v_ = TextVAlignment::Top;
     Color4B textColor_;

@@ -2,23 +2,32 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
+// Keyed by full path, so the same name under another asset root is its own font.
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
     static std::map<std::pair<std::string, int>, TTF_Font*> f;
     return f;
 }
 
+void reportUndecodable(const std::string& path) {
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+        log("Font cannot be decoded: %s (%s)", path.c_str(), TTF_GetError());
+}
+
 TTF_Font* open(const std::string& name, float size) {
     const int pt = static_cast<int>(std::lround(size));
-    auto key = std::make_pair(name, pt);
+    const std::string path = FileUtils::fullPath(name);
+    auto key = std::make_pair(path.empty() ? name : path, pt);
     auto it = fonts().find(key);
     if (it != fonts().end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -27,21 +36,94 @@ TTF_Font* open(const std::string& name, float size) {
         return nullptr;
     }
     TTF_Font* f = nullptr;
-    const std::string path = FileUtils::fullPath(name);
-    if (FileUtils::isFile(path)) f = TTF_OpenFont(path.c_str(), pt);
-    if (!f) FileUtils::reportMissing(name);
+    if (!FileUtils::isFile(path)) {
+        FileUtils::reportMissing(name);
+    } else if (pt <= 0) {
+        log("Font size %g is too small: %s", static_cast<double>(size), path.c_str());
+    } else {
+        f = TTF_OpenFont(path.c_str(), pt);
+        if (!f) reportUndecodable(path);
+    }
     fonts()[key] = f;
     return f;
+}
+
+// Length of the UTF-8 sequence that starts at s[i] (a stray continuation byte
+// counts as one character of its own).
+size_t charLength(const std::string& s, size_t i) {
+    size_t j = i + 1;
+    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
+    return j - i;
+}
+
+size_t countChars(const std::string& s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i += charLength(s, i)) ++n;
+    return n;
+}
+
+// Lines of one paragraph (text without "\n") wrapped at spaces to `fits`.
+template <typename Fits>
+void wrapParagraph(const std::string& p, const Fits& fits, std::vector<std::string>& out) {
+    std::string line;
+    bool wrapped = false;  // the current line follows a wrap: its leading spaces go
+    size_t i = 0;
+    while (i < p.size()) {
+        const size_t gapStart = i;
+        while (i < p.size() && p[i] == ' ') ++i;
+        size_t end = i;
+        while (end < p.size() && p[end] != ' ') ++end;
+        if (end == i) break;  // only spaces left: they fall at the line's end
+        const std::string gap = p.substr(gapStart, i - gapStart);
+        const std::string word = p.substr(i, end - i);
+        i = end;
+        const std::string candidate = line.empty() && wrapped ? word : line + gap + word;
+        if (fits(candidate)) {
+            line = candidate;
+            continue;
+        }
+        if (!line.empty()) {
+            out.push_back(line);
+            line.clear();
+            wrapped = true;
+            if (fits(word)) {
+                line = word;
+                continue;
+            }
+        }
+        // A word wider than the box: as many characters as fit per line, at
+        // least one, so a very narrow box still moves on.
+        std::string rest = word;
+        while (!fits(rest)) {
+            size_t cut = charLength(rest, 0);
+            while (cut < rest.size()) {
+                const size_t next = cut + charLength(rest, cut);
+                if (!fits(rest.substr(0, next))) break;
+                cut = next;
+            }
+            if (cut >= rest.size()) break;
+            out.push_back(rest.substr(0, cut));
+            rest.erase(0, cut);
+        }
+        line = rest;
+        wrapped = true;
+    }
+    out.push_back(line);
 }
 }  // namespace
 
 Size Fonts::measure(const std::string& font, float size, const std::string& text) {
     TTF_Font* f = open(font, size);
-    if (!f) return {0.55f * size * static_cast<float>(text.size()), size * 1.2f};
+    if (!f) return {0.55f * size * static_cast<float>(countChars(text)), size * 1.2f};
     int w = 0, h = 0;
-    if (text.empty()) return {0, static_cast<float>(TTF_FontHeight(f))};
-    TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
+        return {0, static_cast<float>(TTF_FontHeight(f))};
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float Fonts::height(const std::string& font, float size) {
+    TTF_Font* f = open(font, size);
+    return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
 }
 
 float Fonts::lineHeight(const std::string& font, float size) {
@@ -49,25 +131,72 @@ float Fonts::lineHeight(const std::string& font, float size) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
 }
 
-bool Fonts::render(const std::string& font, float size, const std::string& text, int& width,
-                   int& height, std::vector<uint8_t>& rgba) {
+std::vector<std::string> Fonts::wrap(const std::string& font, float size, const std::string& text,
+                                     float maxWidth) {
+    std::vector<std::string> lines;
+    auto fits = [&](const std::string& s) {
+        return measure(font, size, s).width <= maxWidth + 0.01f;
+    };
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        const std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (maxWidth > 0)
+            wrapParagraph(paragraph, fits, lines);
+        else
+            lines.push_back(paragraph);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool Fonts::render(const std::string& font, float size, const std::vector<TextLine>& lines,
+                   int& width, int& height, std::vector<uint8_t>& rgba) {
     TTF_Font* f = open(font, size);
-    if (!f || text.empty()) return false;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
-    if (!s) return false;
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!conv) return false;
-    width = conv->w;
-    height = conv->h;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
-                    static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                    static_cast<size_t>(width) * 4);
-    SDL_FreeSurface(conv);
-    return true;
+    if (!f || lines.empty()) return false;
+    const SDL_Color white{255, 255, 255, 255};
+    std::vector<SDL_Surface*> surfaces(lines.size(), nullptr);
+    int w = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].text.c_str(), white);
+        if (s) {
+            surfaces[i] = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(s);
+        }
+        if (surfaces[i])
+            w = std::max(w, static_cast<int>(std::lround(lines[i].x)) + surfaces[i]->w);
+    }
+    const int skip = TTF_FontLineSkip(f);
+    const int h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
+    const bool any = w > 0 && h > 0;
+    if (any) {
+        width = w;
+        height = h;
+        rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+        for (size_t p = 0; p < rgba.size(); p += 4) rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = surfaces[i];
+        if (!s) continue;
+        if (any) {
+            // Coverage is kept at its highest where lines that sit close overlap.
+            const int x0 = static_cast<int>(std::lround(lines[i].x));
+            const int y0 = static_cast<int>(i) * skip;
+            for (int y = 0; y < s->h && y0 + y < h; ++y) {
+                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+                for (int x = 0; x < s->w && x0 + x < w; ++x) {
+                    if (x0 + x < 0) continue;
+                    uint8_t& a = rgba[(static_cast<size_t>(y0 + y) * w + x0 + x) * 4 + 3];
+                    a = std::max(a, row[x * 4 + 3]);
+                }
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    return any;
 }
 
 void Fonts::closeAll() {

@@ -1,6 +1,7 @@
 #pragma once
-// TrueType fonts: measuring text for layout (works in headless runs) and,
-// when a renderer is present, rasterising it into a texture.
+// TrueType fonts: measuring and breaking text into lines for layout (works in
+// headless runs) and, when a renderer is present, rasterising lines of text
+// into one picture.
 
 #include <cstdint>
 #include <string>
@@ -10,15 +11,31 @@
 
 namespace engine {
 
+// One line of a block of text: its text, and its left edge and width in the
+// block (the block's left edge is 0).
+struct TextLine {
+    std::string text;
+    float x = 0;
+    float width = 0;
+};
+
 class Fonts {
   public:
-    // Size in pixels of one line of text; a font that cannot be opened is
-    // logged once and measured with an estimate.
+    // Size of one line of text (no line breaks); a font that is missing or
+    // cannot be decoded is logged once and measured with an estimate.
     static Size measure(const std::string& font, float size, const std::string& text);
+    // Height of one line's glyphs, and the distance from one line to the next.
+    static float height(const std::string& font, float size);
     static float lineHeight(const std::string& font, float size);
-    // White text with alpha coverage, RGBA, `width` × `height`, rows top first.
-    static bool render(const std::string& font, float size, const std::string& text, int& width,
-                       int& height, std::vector<uint8_t>& rgba);
+    // Breaks text at "\n" and, when maxWidth > 0, at spaces so that every line
+    // fits in maxWidth; a word wider than maxWidth breaks between characters
+    // (never inside a UTF-8 sequence). The spaces at a wrap are dropped.
+    static std::vector<std::string> wrap(const std::string& font, float size,
+                                         const std::string& text, float maxWidth);
+    // White text with alpha coverage, RGBA, `width` × `height`, rows top first:
+    // line i starts lineHeight × i below the top, at its own x.
+    static bool render(const std::string& font, float size, const std::vector<TextLine>& lines,
+                       int& width, int& height, std::vector<uint8_t>& rgba);
     static void closeAll();
 };
 

@@ -156,13 +156,12 @@ void GLRenderer::shutdown() {
 Texture* GLRenderer::rasterizeLabel(const Label& label) {
     GLRenderer* self = g_active;
     if (!self) return nullptr;
-    const std::string key = "label:" + label.getFont() + ":" + std::to_string(label.getFontSize()) +
-                            ":" + label.getString();
+    const std::string key = "label:" + label.pixelsKey();
     auto it = self->labels_.find(key);
     if (it != self->labels_.end()) return it->second;
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!Fonts::render(label.getFont(), label.getFontSize(), label.getString(), w, h, rgba))
+    if (!Fonts::render(label.getFont(), label.getFontSize(), label.getLines(), w, h, rgba))
         return nullptr;
     Texture* t = TextureCache::getGenerated(key, w, h);
     self->textures_.setPixels(t, std::move(rgba));
