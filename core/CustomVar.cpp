@@ -109,6 +109,9 @@ void CustomVar::takeDailyBonus() {
 void CustomVar::seedFirstRun() {
     Settings& s = Settings::instance();
     if (!s.getBool("FirstLoad", true)) return;
+    // All or nothing: a store with "FirstLoad" false but no starter pets or
+    // stock would never be seeded again.
+    Settings::Batch batch(s);
     s.setBool("FirstLoad", false);
     for (int i = 0; i < kBahanCount; ++i) setJumlahBahan(i, stokAwalBahan[i]);
     setStatusBeliPet(0);

@@ -42,7 +42,8 @@ class CustomVar {
     static void setStatusBeliPet(int index);
     static bool isDailyBonus();
     static void takeDailyBonus();
-    // First-run seeding of stock and pets; done by the main menu.
+    // First-run seeding of stock and pets, in one store batch; done by the
+    // main menu.
     static void seedFirstRun();
 
     // Placement helper of the serving scenes.

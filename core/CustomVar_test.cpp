@@ -1,6 +1,7 @@
 #include "core/CustomVar.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/platform/Clock.h"
 #include "engine/store/Settings.h"
@@ -26,6 +27,37 @@ TEST_F(CustomVarTest, FreshInstallAfterFirstRunSeeding) {
     CustomVar::setJumlahBahan(0, 1);
     CustomVar::seedFirstRun();
     EXPECT_EQ(CustomVar::getJumlahBahan(0), 1);
+}
+
+TEST_F(CustomVarTest, FirstRunSeedingIsOneCommitAndAFailedWriteInItKeepsNone) {
+    start();
+    auto& store = engine::Settings::instance();
+    // Another writer makes the store refuse the last key that seeding writes.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
+    auto sql = [&](const char* statement) {
+        EXPECT_EQ(sqlite3_exec(other, statement, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(other);
+    };
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'Pet-1' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    std::vector<int> commits;
+    store.setCommitHook([&](int n) { commits.push_back(n); });
+    CustomVar::seedFirstRun();
+    EXPECT_TRUE(commits.empty());
+    EXPECT_TRUE(store.all().empty());  // not even "FirstLoad"
+    EXPECT_TRUE(logged("none of it was saved"));
+
+    // The next start seeds again, whole, in one commit.
+    sql("DROP TRIGGER refuse;");
+    sqlite3_close(other);
+    CustomVar::seedFirstRun();
+    EXPECT_EQ(commits, std::vector<int>{1});
+    store.setCommitHook(nullptr);
+    EXPECT_FALSE(store.getBool("FirstLoad", true));
+    EXPECT_EQ(store.all().size(), 12u);  // FirstLoad, 9 stocks, 2 pets
+    EXPECT_TRUE(CustomVar::getStatusBeliPet(1));
+    EXPECT_EQ(CustomVar::getJumlahBahan(6), 5);
 }
 
 TEST_F(CustomVarTest, AbsentKeysReadAsTheirDefaults) {

@@ -43,6 +43,14 @@ bool Settings::open(const std::string& dataDir) {
     }
     path_ = dataDir + "/settings.db";
     if (openFile() && isHealthy()) return true;
+    close();
+    // A store we may read but not write is kept as it is, not taken for damaged.
+    if (openReadOnly()) {
+        log("Settings: %s cannot be written (the file or its folder is read-only); progress is "
+            "read from it but will not be saved",
+            path_.c_str());
+        return true;
+    }
     quarantine("it could not be read");
     if (openFile() && isHealthy()) return true;
     log("Settings: cannot open %s; progress is kept in memory only", path_.c_str());
@@ -51,8 +59,54 @@ bool Settings::open(const std::string& dataDir) {
 }
 
 bool Settings::openFile() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    return openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+}
+
+namespace {
+// "file:" URI of a path, for opening with URI parameters.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool hasContent(const std::string& file) {
+    struct stat st;
+    return stat(file.c_str(), &st) == 0 && st.st_size > 0;
+}
+}  // namespace
+
+bool Settings::openReadOnly() {
+    if (!FileUtils::isFile(path_)) return false;
+    if (openConnection(path_, SQLITE_OPEN_READONLY, true) && isHealthy()) return true;
+    close();
+    // In a read-only folder SQLite cannot make the shared index its log needs.
+    // Without a log beside it the file holds every saved value and is read as
+    // it stands.
+    if (hasContent(path_ + "-wal")) return false;
+    if (openConnection(fileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                       true) &&
+        isHealthy())
+        return true;
+    close();
+    return false;
+}
+
+bool Settings::openConnection(const std::string& name, int flags, bool readOnly) {
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    // SQLite opens a file it may not write read-only without a word.
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         close();
         return false;
     }
@@ -64,16 +118,18 @@ bool Settings::openFile() {
         " key TEXT PRIMARY KEY NOT NULL,"
         " is_bool INTEGER NOT NULL,"
         " value INTEGER NOT NULL);";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if ((!readOnly && sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) ||
         sqlite3_prepare_v2(db_, "SELECT is_bool, value FROM settings WHERE key = ?1", -1, &get_,
                            nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO settings (key, is_bool, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET is_bool = ?2, value = ?3",
-                           -1, &put_, nullptr) != SQLITE_OK) {
+        (!readOnly &&
+         sqlite3_prepare_v2(db_,
+                            "INSERT INTO settings (key, is_bool, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET is_bool = ?2, value = ?3",
+                            -1, &put_, nullptr) != SQLITE_OK)) {
         close();
         return false;
     }
+    readOnly_ = readOnly;
     return true;
 }
 
@@ -108,9 +164,14 @@ void Settings::quarantine(const char* reason) {
 }
 
 void Settings::close() {
-    if (db_ && batchDepth_ > 0 && sqlite3_get_autocommit(db_) == 0) exec("COMMIT");
+    // Closing inside a batch ends it as its end would.
+    if (db_ && batchDepth_ > 0) {
+        batchDepth_ = 1;
+        endBatch();
+    }
     batchDepth_ = 0;
     commits_ = 0;
+    readOnly_ = false;
     if (get_) sqlite3_finalize(get_);
     if (put_) sqlite3_finalize(put_);
     get_ = put_ = nullptr;
@@ -153,6 +214,17 @@ bool Settings::write(const std::string& key, bool isBool, int64_t value) {
         memory_.push_back({key, isBool, value});
         return true;
     }
+    if (readOnly_) {
+        log("Settings: %s was not saved: %s is read-only", key.c_str(), path_.c_str());
+        if (batchDepth_ > 0) batchFailed_ = true;
+        return false;
+    }
+    // Once a write of a batch failed (SQLite may have rolled the whole
+    // transaction back), later writes would be committed on their own.
+    if (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_) != 0)) {
+        batchFailed_ = true;
+        return false;
+    }
     sqlite3_reset(put_);
     sqlite3_bind_text(put_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(put_, 2, isBool ? 1 : 0);
@@ -185,16 +257,19 @@ void Settings::committed() {
 void Settings::beginBatch() {
     if (batchDepth_++ > 0 || !db_) return;
     batchFailed_ = batchWrote_ = false;
+    if (readOnly_) return;  // its writes fail one by one
     if (!exec("BEGIN IMMEDIATE")) batchFailed_ = true;
 }
 
 void Settings::endBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+    const bool inTransaction = sqlite3_get_autocommit(db_) == 0;
     if (batchFailed_) {
-        if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
+        if (inTransaction) exec("ROLLBACK");
         log("Settings: a batch of writes failed; none of it was saved");
         return;
     }
+    if (!inTransaction) return;  // a read-only store and nothing written
     if (!exec("COMMIT")) {
         if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
         log("Settings: a batch of writes could not be committed; none of it was saved");

@@ -5,7 +5,9 @@
 // survives a crash or a killed process. Writes that belong to one event are
 // grouped in a Settings::Batch and committed together: all of them or none.
 // A store file that cannot be read is moved aside (never deleted) with a log
-// line, and the game starts from the defaults.
+// line, and the game starts from the defaults. A healthy store that cannot be
+// written (a read-only file or folder) is opened read-only: reads work, and
+// every write fails with a log line.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,8 @@ class Settings {
     bool open(const std::string& dataDir);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // True when the store was opened read-only: nothing written is kept.
+    bool isReadOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     bool getBool(const std::string& key, bool defaultValue);
@@ -44,7 +48,8 @@ class Settings {
     std::vector<Entry> all();
 
     // Groups the writes made while it lives into one transaction, committed
-    // when the outermost batch ends. If any write in it fails, none is kept.
+    // when the outermost batch ends. If any write in it fails, none is kept
+    // (the writes after the failed one are not attempted).
     //     { Settings::Batch batch; s.setInteger("_jumlahKoin", 5); s.setBool("Alat-2", true); }
     class Batch {
       public:
@@ -65,6 +70,8 @@ class Settings {
 
   private:
     bool openFile();
+    bool openReadOnly();
+    bool openConnection(const std::string& name, int flags, bool readOnly);
     bool isHealthy();
     void quarantine(const char* reason);
     bool write(const std::string& key, bool isBool, int64_t value);
@@ -78,6 +85,7 @@ class Settings {
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     std::string path_;
+    bool readOnly_ = false;
     // In-memory fallback when no file can be used.
     std::vector<Entry> memory_;
     int batchDepth_ = 0;
