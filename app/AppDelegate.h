@@ -18,6 +18,7 @@ class AppDelegate : public engine::Application {
     explicit AppDelegate(SceneFactory firstScene = nullptr);
 
     void initGLContextAttrs() override;
+    const char* windowTitle() const override { return "Tovrika"; }
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

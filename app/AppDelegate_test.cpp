@@ -26,6 +26,10 @@ TEST(JarakY, CentresTheLayoutFrameOnEveryScreen) {
     EXPECT_EQ(AppDelegate::computeJarakY(799), -26);  // -26.5 truncates toward zero
 }
 
+TEST(AppDelegateWindow, TheGameNamesItsWindow) {
+    EXPECT_STREQ(AppDelegate().windowTitle(), "Tovrika");
+}
+
 class AppLifecycleTest : public GameTest {
   protected:
     engine::RecordingAudioPlayer* audio() {

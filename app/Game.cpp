@@ -23,6 +23,7 @@
 #include "engine/store/Settings.h"
 #include "host/DesktopHost.h"
 #include "host/HostEvents.h"
+#include "host/VideoVar.h"
 #include "scenes/SceneBase.h"
 
 using nlohmann::json;
@@ -185,6 +186,7 @@ void tearDown() {
     CustomVar::jarakY = 0;
     GlobalVar::interstitialCounter = 0;
     GlobalVar::bannerAdsLoaded = true;
+    VideoVar::forgetRequest();
     KivoAudio::targetVolume = KivoAudio::volumeNow = 1.0f;
     VisibleRect::s_visibleRect = {};
     engine::Clock::clearFixedDate();

@@ -15,7 +15,7 @@
 #include "tests/EngineTest.h"
 
 using namespace engine;
-using testing_support::OfferingLayer;
+using testing_support::RewardedLayer;
 
 class DesktopHostTest : public testing_support::EngineTest {
   protected:
@@ -26,6 +26,7 @@ class DesktopHostTest : public testing_support::EngineTest {
         HostCalls::set(std::move(desktop));
     }
     void TearDown() override {
+        VideoVar::forgetRequest();
         HostCalls::set(std::make_unique<NoHostCalls>());
         EngineTest::TearDown();
     }
@@ -44,7 +45,7 @@ class DesktopHostTest : public testing_support::EngineTest {
 TEST_F(DesktopHostTest, SceneNamesAreAppendedToTheAnalyticsLogAndNothingElse) {
     GlobalVar::jniLogEvent("SceneMenu");
     GlobalVar::jniLogEvent("ScenePilihKarakter");
-    OfferingLayer::addTo(scene, "SceneMasakWajan");  // a scene sends its own name when created
+    GlobalVar::jniLogEvent("SceneMasakWajan");
     for (const char* notAName : {"", "Dipty's owner", "mail@example.org", "Scene\nMenu", "../x"})
         GlobalVar::jniLogEvent(notAName);
     GlobalVar::jniLogEvent(std::string(65, 'S').c_str());
@@ -82,7 +83,7 @@ TEST_F(DesktopHostTest, AdAndLinkRequestsAreLoggedAndNeverOpened) {
 }
 
 TEST_F(DesktopHostTest, AVideoPlaysAsAnOverlayThatTakesAllInputThenReportsCompletion) {
-    OfferingLayer* menu = OfferingLayer::addTo(scene, "SceneMenu");
+    RewardedLayer* menu = RewardedLayer::addTo(scene);
     int keys = 0, touches = 0;
     auto* key = KeyListener::create();
     key->onKeyPressed = [&keys](int) { ++keys; };
@@ -106,12 +107,12 @@ TEST_F(DesktopHostTest, AVideoPlaysAsAnOverlayThatTakesAllInputThenReportsComple
     EventDispatcher::instance().keyPressed(kKeyBack);
     wait(host::VideoOverlay::kSeconds - 0.1);
     EXPECT_NE(overlay(), nullptr);
-    EXPECT_EQ(menu->panelShown, 0);
+    EXPECT_EQ(menu->rewarded, 0);
     EXPECT_FALSE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1));
 
     wait(0.2);
     EXPECT_EQ(overlay(), nullptr);
-    EXPECT_EQ(menu->panelShown, 1);
+    EXPECT_EQ(menu->rewarded, 1);
     EXPECT_TRUE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1));
     EXPECT_EQ(keys, 0);
     EXPECT_EQ(touches, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Test support for the host bridge: a settings store in a fresh folder, and a
-// stand-in for an offering scene's layer that counts how often its
-// confirmation panel is shown.
+// stand-in for the layer of a screen that offers rewarded videos, which counts
+// how often it is told of a watched video.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,39 +9,30 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/node/Scene.h"
 #include "engine/store/Settings.h"
-#include "scenes/SceneBase.h"
+#include "host/VideoRewardListener.h"
 
 namespace testing_support {
 
-// A scene layer of any class name; counts showPanelKonfirmasi calls.
-class OfferingLayer : public SceneBase {
+// A screen's layer that offers videos; counts onVideoRewarded calls.
+class RewardedLayer : public engine::Layer, public VideoRewardListener {
+    friend class engine::Node;
+
   public:
-    explicit OfferingLayer(std::string className) : name_(std::move(className)) {}
-    // Created, initialised and added to `scene` as its layer (tag 1).
-    static OfferingLayer* addTo(engine::Node* scene, const std::string& className) {
-        auto* layer = new OfferingLayer(className);
-        if (!layer->init()) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        scene->addChild(layer, 0, SceneBase::kLayerTag);
+    // Every screen's layer is its scene's child with this tag.
+    static constexpr int kScreenLayerTag = 1;
+
+    // Created and added to `scene` with the tag (the screen's layer by default).
+    static RewardedLayer* addTo(engine::Node* scene, int tag = kScreenLayerTag) {
+        RewardedLayer* layer = make<RewardedLayer>();
+        if (layer) scene->addChild(layer, 0, tag);
         return layer;
     }
 
-    const char* className() const override { return name_.c_str(); }
-    void playOpening() override {}
-    void afterClosing() override {}
-    void showPanelKonfirmasi() override { ++panelShown; }
+    void onVideoRewarded() override { ++rewarded; }
 
-    int panelShown = 0;
-
-  protected:
-    void build() override {}
-
-  private:
-    std::string name_;
+    int rewarded = 0;
 };
 
 // Opens the settings store in a new folder for each test, removes it after.

@@ -8,11 +8,13 @@
 #include "engine/host/HostCalls.h"
 #include "engine/node/Scene.h"
 #include "engine/store/Settings.h"
-#include "scenes/SceneBase.h"
+#include "host/VideoRewardListener.h"
 
 namespace {
 
 constexpr const char* kVideoWrapper = "com/vevuvarede/wrapper/VideoWrapper";
+// Every screen's layer is the child with this tag of its scene.
+constexpr int kScreenLayerTag = 1;
 
 struct Reward {
     int kind;
@@ -20,10 +22,6 @@ struct Reward {
 };
 // Every reward some scene offers.
 constexpr Reward kOfferedRewards[] = {{VideoVar::GET_FREE_COIN, 1}};
-
-// The scenes that offer videos, in the order the running layer is tested.
-constexpr const char* kOfferingScenes[] = {"SceneMenu", "ScenePilihAlat", "ScenePilihBahan",
-                                           "ScenePilihKarakter", "ScenePurchaseCoin"};
 
 // A host-supplied token, shortened and made printable for the log.
 std::string printable(const char* token) {
@@ -38,6 +36,8 @@ std::string printable(const char* token) {
 
 }  // namespace
 
+std::string VideoVar::requestedToken;
+
 std::string VideoVar::tokenFor(int kind, int id) {
     char token[32];
     std::snprintf(token, sizeof token, "%d-%d", kind, id);
@@ -51,12 +51,21 @@ bool VideoVar::isKnownToken(const char* token) {
     return false;
 }
 
+bool VideoVar::isWaitingForVideo() {
+    return !requestedToken.empty();
+}
+
+void VideoVar::forgetRequest() {
+    requestedToken.clear();
+}
+
 bool VideoVar::jniIsVideoAvailable() {
     return engine::HostCalls::get().callBool(kVideoWrapper, "isVideoAvailable");
 }
 
 void VideoVar::jniPlayVideo(int kind, int id) {
-    engine::HostCalls::get().callVoidWithString(kVideoWrapper, "playVideo", tokenFor(kind, id));
+    requestedToken = tokenFor(kind, id);
+    engine::HostCalls::get().callVoidWithString(kVideoWrapper, "playVideo", requestedToken);
 }
 
 bool VideoVar::jniIsUnlocked(int kind, int id) {
@@ -69,15 +78,16 @@ void VideoVar::jniUnlock(const char* token) {
                     printable(token).c_str());
         return;
     }
+    if (requestedToken != token) {
+        engine::log("Ignored a finished video the game did not ask for, or already paid (%s)",
+                    token);
+        return;
+    }
+    requestedToken.clear();
     engine::Settings::instance().setBool(token, true);
 
     engine::Scene* running = engine::Director::instance().getRunningScene();
     if (!running) return;
-    auto* layer = dynamic_cast<SceneBase*>(running->getChildByTag(SceneBase::kLayerTag));
-    if (!layer) return;
-    for (const char* name : kOfferingScenes)
-        if (std::strcmp(layer->className(), name) == 0) {
-            layer->showPanelKonfirmasi();
-            return;
-        }
+    if (auto* screen = dynamic_cast<VideoRewardListener*>(running->getChildByTag(kScreenLayerTag)))
+        screen->onVideoRewarded();
 }

@@ -10,6 +10,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Label.h"
 #include "engine/node/Menu.h"
@@ -76,6 +77,7 @@ void SceneMenu::build() {
     isAddingKoin = false;
     iconIndex = 0;
     gearSoundId = KivoAudio::kNoSound;
+    koinBehindWheel = 0;
 
     // Drawing order at z 0 is the order of adding.
     background = makeSprite("gfx/SceneMenu/BG.jpg", {320, 426}, "background");
@@ -518,6 +520,15 @@ void SceneMenu::showPanelKonfirmasi() {
     }
 }
 
+void SceneMenu::onVideoRewarded() {
+    // Only the video this panel started; never over another panel.
+    if (panelKonfirmasi->getTag() != kModeRewardClaim || activePanel != kPanelNone) {
+        engine::log("SceneMenu: a watched video it did not wait for; no claim");
+        return;
+    }
+    showPanelKonfirmasi();
+}
+
 void SceneMenu::hidePanelKonfirmasi() {
     activePanel = kPanelNone;
     panelKonfirmasi->runAction(slide(kPanelParked));
@@ -566,8 +577,9 @@ void SceneMenu::ButtonClaimCallback() {
     hidePanelKonfirmasi();
     dimmer->runAction(Sequence::create({Show::create(), DelayTime::create(1.0f), Hide::create()}));
     isAddingKoin = true;
-    CustomVar::Koin = CustomVar::getKoin();
-    CustomVar::setKoin(CustomVar::Koin + 10);
+    // A prize the closed wheel still turns towards is shown when it stops.
+    CustomVar::Koin = CustomVar::getKoin() - koinBehindWheel;
+    CustomVar::setKoin(CustomVar::getKoin() + 10);
     flyCoins();
     countKoin(10, 0.1f);
 }
@@ -625,6 +637,7 @@ void SceneMenu::hideDailyBonus() {
     lightBackground->setVisible(false);
     dimmer->setVisible(false);
     overlay->setVisible(false);
+    clearPrizeDisplay();
     buttonBack->runAction(slide(kBackParked));
     ornament->runAction(slide(kOrnamentParked));
     rim->runAction(slide(kDiscParked));
@@ -647,7 +660,9 @@ void SceneMenu::startWheel() {
 
     int a = GlobalVar::getRandom(0, 11);
     while (a == CustomVar::randomGetBonus) a = GlobalVar::getRandom(0, 11);
-    Settings::instance().setInteger("randomHadiah", a);
+    // Saved before the disc turns: a spin is paid even if the menu is left,
+    // or the game ends, while it turns.
+    savePrize(a);
 
     // Ten full turns plus a segments brings segment a under the pointer.
     disc->setRotation(0);
@@ -662,32 +677,46 @@ void SceneMenu::startWheel() {
     CustomVar::randomGetBonus = a;
 }
 
+void SceneMenu::savePrize(int a) {
+    const Prize& prize = kPrizes[a >= 0 && a < 12 ? a : 0];
+    Settings::Batch batch;  // the prize and today's date: one event (with a paid spin's coins)
+    Settings::instance().setInteger("randomHadiah", a);
+    if (prize.coins > 0)
+        CustomVar::setKoin(CustomVar::getKoin() + prize.coins);
+    else
+        CustomVar::setJumlahBahan(prize.ingredient,
+                                  CustomVar::getJumlahBahan(prize.ingredient) + prize.amount);
+    CustomVar::takeDailyBonus();
+    koinBehindWheel = prize.coins;
+}
+
 void SceneMenu::stopWheel() {
     buttonBack->setEnabled(true);
-    CustomVar::takeDailyBonus();
     buttonSpin->setVisible(false);
     buttonPaidSpin->setEnabled(true);
     KivoAudio::stopEffect(gearSoundId);
     gearSoundId = KivoAudio::kNoSound;
     KivoAudio::playEffect("sfx/tepuk_tangan1");
 
+    // The prize was saved when the spin started; now the player sees it.
     const int a = CustomVar::randomGetBonus;
     const Prize& prize = kPrizes[a >= 0 && a < 12 ? a : 0];
+    const bool shown = isWheelOpen();
     if (prize.coins > 0) {
         prizePicture->setTexture(std::string(kWheelDir) + "Koin" + std::to_string(prize.coins) +
                                  ".png");
-        CustomVar::Koin = CustomVar::getKoin();
-        CustomVar::setKoin(CustomVar::Koin + prize.coins);
+        CustomVar::Koin = CustomVar::getKoin() - koinBehindWheel;
         KivoAudio::playEffect("sfx/koin_banyak2");
         isAddingKoin = true;
         countKoin(prize.coins, 1.0f / static_cast<float>(prize.coins));  // over 1 s
-        flyCoins();  // these coins only decorate: the count runs over 1 s
+        if (shown) flyCoins();  // these coins only decorate: the count runs over 1 s
     } else {
         prizePicture->setTexture(std::string(kWheelDir) + "Bahan" +
                                  std::to_string(prize.ingredient + 1) + ".png");
-        CustomVar::setJumlahBahan(prize.ingredient,
-                                  CustomVar::getJumlahBahan(prize.ingredient) + prize.amount);
     }
+    koinBehindWheel = 0;
+    // A wheel closed while it turned shows nothing of its prize over the menu.
+    if (!shown) return;
 
     lightBurst->runAction(Spawn::create({RotateBy::create(5.0f, 360), flash()}));
     prizeFrame->runAction(flash());
@@ -697,6 +726,15 @@ void SceneMenu::stopWheel() {
     overlay->runAction(FadeIn::create(1.0f));
 }
 
+void SceneMenu::clearPrizeDisplay() {
+    for (Sprite* s : {lightBurst, prizeFrame, prizePicture}) {
+        s->stopAllActions();
+        s->setOpacity(0);
+    }
+    overlay->stopAllActions();
+    buttonPaidSpin->stopAllActions();
+}
+
 void SceneMenu::ButtonPaidSpinCallback() {
     KivoAudio::playEffect("sfx/touch");
     buttonPaidSpin->setEnabled(false);
@@ -704,9 +742,11 @@ void SceneMenu::ButtonPaidSpinCallback() {
         overlay->setOpacity(0);
         KivoAudio::playEffect("sfx/koin_banyak2");
         CustomVar::Koin = CustomVar::getKoin();
-        CustomVar::setKoin(CustomVar::Koin - 10);
         isAddingKoin = false;
         countKoin(10, 0.1f);
+        // The coins it costs and the prize it wins: one event.
+        Settings::Batch batch;
+        CustomVar::setKoin(CustomVar::Koin - 10);
         startWheel();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/VideoRewardListener.h"
 #include "scenes/SceneBase.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class MenuItemToggle;
 class SkeletonAnimation;
 }  // namespace engine
 
-class SceneMenu : public SceneBase {
+class SceneMenu : public SceneBase, public VideoRewardListener {
   public:
     static engine::Scene* scene() { return wrap<SceneMenu>(); }
     const char* className() const override { return "SceneMenu"; }
@@ -45,6 +46,9 @@ class SceneMenu : public SceneBase {
 
     // Confirmation panel (free-coin video and reward claim).
     void showPanelKonfirmasi() override;
+    // The video this menu started was watched: the claim, if the panel still
+    // waits for it (reward-claim mode, no panel open).
+    void onVideoRewarded() override;
     void hidePanelKonfirmasi();
     void playVideo();
     void addKoin();
@@ -58,6 +62,8 @@ class SceneMenu : public SceneBase {
     void hideDailyBonus();
     void startWheel();
     void stopWheel();
+    // Whether the wheel is on screen (it may still turn after it was closed).
+    bool isWheelOpen() const { return activePanel == kPanelDailyBonus; }
 
     void ButtonPlayCallback();
     void ButtonSettingCallback();
@@ -79,6 +85,8 @@ class SceneMenu : public SceneBase {
     bool isAddingKoin = false;
     int iconIndex = 0;
     unsigned gearSoundId = static_cast<unsigned>(-1);
+    // Coins a spin has already saved that the label shows once the disc stops.
+    int koinBehindWheel = 0;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* board = nullptr;
@@ -137,6 +145,10 @@ class SceneMenu : public SceneBase {
 
   private:
     void buildWheel();
+    // Decides the prize of spin a and saves it with today's date.
+    void savePrize(int a);
+    // The prize display (light burst, frame, picture) stops and goes.
+    void clearPrizeDisplay();
     void parkPopups();
     bool reactProp(engine::Touch* touch);
     void showLabelValue(int value);

@@ -15,6 +15,8 @@ class Application {
     static Application* getInstance();
 
     virtual void initGLContextAttrs() {}
+    // The title of the desktop window; none unless the application names one.
+    virtual const char* windowTitle() const { return ""; }
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

@@ -27,10 +27,13 @@
 namespace engine {
 namespace {
 
-// Says why no window could be opened, on stderr even in quiet runs.
-int cannotOpen(const char* what, const char* why) {
-    std::fprintf(stderr, "tovrika: cannot open the game window: %s (%s)\n", what, why);
-    std::fprintf(stderr, "tovrika: run with --headless, or under a display (xvfb-run)\n");
+// Says why no window could be opened, on stderr even in quiet runs, under the
+// application's name.
+int cannotOpen(const Application& app, const char* what, const char* why) {
+    const char* title = app.windowTitle();
+    const char* who = title && *title ? title : "window";
+    std::fprintf(stderr, "%s: cannot open the game window: %s (%s)\n", who, what, why);
+    std::fprintf(stderr, "%s: run with --headless, or under a display (xvfb-run)\n", who);
     return 1;
 }
 
@@ -98,7 +101,7 @@ int WindowRun::open() {
     // One GL context at a time: an offscreen one from earlier screenshots goes.
     gl::shutdownHeadless();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return cannotOpen("no display", SDL_GetError());
+        return cannotOpen(app_, "no display", SDL_GetError());
     videoUp_ = true;
     // Without a display SDL falls back to its offscreen driver; that is only
     // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
@@ -106,7 +109,7 @@ int WindowRun::open() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
         !(asked && *asked))
-        return cannotOpen("no display", "no X11 or Wayland display was found");
+        return cannotOpen(app_, "no display", "no X11 or Wayland display was found");
 
     // The context the application asks for, requested before the window exists.
     app_.initGLContextAttrs();
@@ -122,15 +125,17 @@ int WindowRun::open() {
     }
     const int w = std::max(1, static_cast<int>(options_.frameWidth * zoom + 0.5f));
     const int h = std::max(1, static_cast<int>(options_.frameHeight * zoom + 0.5f));
-    window_ = SDL_CreateWindow("Tovrika", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) return cannotOpen("no window", SDL_GetError());
+    const char* title = app_.windowTitle();
+    window_ =
+        SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return cannotOpen(app_, "no window", SDL_GetError());
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) return cannotOpen("no OpenGL ES 2.0 context", SDL_GetError());
+    if (!context_) return cannotOpen(app_, "no OpenGL ES 2.0 context", SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(1) != 0)
         log("No vsync (%s): frames are paced by the clock", SDL_GetError());
-    if (!renderer_.init()) return cannotOpen("the renderer does not start", "see the log");
+    if (!renderer_.init()) return cannotOpen(app_, "the renderer does not start", "see the log");
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
     if (stencil < 8) log("The window has %d stencil bits; clipping may be incomplete", stencil);

@@ -27,7 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 class TestApp : public Application {
   public:
+    const char* windowTitle() const override { return title.c_str(); }
     bool applicationDidFinishLaunching() override {
+        if (SDL_Window* w = SDL_GL_GetCurrentWindow()) shownTitle = SDL_GetWindowTitle(w);
         Director& d = Director::instance();
         d.setDesignResolutionFixedWidth(640, 1136);
         d.setAnimationInterval(1.0 / 60.0);
@@ -48,6 +50,8 @@ class TestApp : public Application {
 
     Vec2 touched{-1, -1};
     bool audioWasMixer = false;
+    std::string title;       // what the application calls its window
+    std::string shownTitle;  // what the window showed when the game started
 };
 
 // Sets an environment variable for one scope.
@@ -75,7 +79,7 @@ class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Director::instance().reset();
-        char tmpl[] = "/tmp/tovrika-window-XXXXXX";
+        char tmpl[] = "/tmp/engine-window-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         sink = setLogSink([this](const std::string& l) { lines.push_back(l); });
@@ -150,12 +154,30 @@ TEST_F(WindowTest, ScreenshotAtATimeIsTaken) {
     EXPECT_TRUE(fs::exists(options.screenshotFile));
 }
 
-TEST_F(WindowTest, WithoutADisplayItSaysSoAndFails) {
+TEST_F(WindowTest, TheWindowCarriesTheTitleTheApplicationGives) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (const char* title : {"Sample Game", ""}) {
+        TestApp app;
+        app.title = title;
+        app.shownTitle = "unset";
+        std::istringstream script("frames 1\nquit\n");
+        WindowOptions options;
+        options.frameWidth = 90;
+        options.frameHeight = 160;
+        EXPECT_EQ(runWindowed(options, app, &script, DriverHooks{}), 0);
+        EXPECT_EQ(app.shownTitle, title);
+    }
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysSoUnderTheApplicationsNameAndFails) {
     ScopedEnv video("SDL_VIDEODRIVER", "no-such-display");
     TestApp app;
+    app.title = "Sample Game";
     testing::internal::CaptureStderr();
     const int code = runWindowed(WindowOptions{}, app, nullptr, DriverHooks{});
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(code, 0);
-    EXPECT_NE(err.find("cannot open the game window: no display"), std::string::npos) << err;
+    EXPECT_NE(err.find("Sample Game: cannot open the game window: no display"), std::string::npos)
+        << err;
 }

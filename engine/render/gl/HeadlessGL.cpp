@@ -38,7 +38,7 @@ Headless* open() {
     }
     const GLContextAttrs a = Application::getGLContextAttrs();
     requestContext(a);
-    h->window = SDL_CreateWindow("Tovrika", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    h->window = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (h->window) h->context = SDL_GL_CreateContext(h->window);
     if (!h->context) {
         log("Offscreen OpenGL ES 2.0 context unavailable: %s", SDL_GetError());
