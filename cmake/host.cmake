@@ -65,14 +65,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tovrika_java_classes ALL DEPENDS ${CMAKE_BINARY_DIR}/java/classes.stamp)
 
-# In-process VM for the GoogleTest suite.
+# In-process VM for the GoogleTest suite; both it and the game library as the
+# JVM loads it count the local references they make (LocalRefCounter).
+set(TOVRIKA_LOCAL_REF_COUNTER ${CMAKE_SOURCE_DIR}/tests/jni/LocalRefCounter.cpp)
+target_sources(tovrika_tests PRIVATE ${TOVRIKA_LOCAL_REF_COUNTER})
 target_link_libraries(tovrika_tests PRIVATE tovrika_jni JNI::JVM)
 target_compile_definitions(tovrika_tests PRIVATE
   TOVRIKA_JAVA_CLASS_PATH="${TOVRIKA_JAVA_HOST_CLASSES}")
 add_dependencies(tovrika_tests tovrika_java_classes)
 
 # The game library as the JVM loads it.
-add_library(tovrika_jni_run SHARED ${CMAKE_SOURCE_DIR}/tests/jni/GameHarness.cpp)
+add_library(tovrika_jni_run SHARED ${CMAKE_SOURCE_DIR}/tests/jni/GameHarness.cpp
+            ${TOVRIKA_LOCAL_REF_COUNTER})
 target_compile_options(tovrika_jni_run PRIVATE ${TOVRIKA_WARNINGS})
 target_link_libraries(tovrika_jni_run PRIVATE tovrika_game tovrika_jni engine)
 set_target_properties(tovrika_jni_run PROPERTIES
@@ -85,8 +89,9 @@ add_test(NAME host.Linkage
           -DLIBRARY=$<TARGET_FILE:tovrika_jni_run> -DGAME=$<TARGET_FILE:tovrika>
           -P ${CMAKE_SOURCE_DIR}/tests/jni/CheckLinkage.cmake)
 
-# The game library loaded by a Java program, with -Xcheck:jni; any warning
-# fails the run. A sanitized library needs the sanitizer runtime loaded first.
+# The game library loaded by a Java program, with -Xcheck:jni; a failed check
+# or any warning fails the run. A sanitized library needs the sanitizer
+# runtime loaded first.
 set(_tovrika_java_run_env "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 if(TOVRIKA_SANITIZE)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so

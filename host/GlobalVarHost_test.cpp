@@ -94,14 +94,21 @@ class GlobalVarJvmTest : public testing_support::JvmTest {
     }
 };
 
-TEST_F(GlobalVarJvmTest, EachWrapperReachesItsHostMethodWithItsArgument) {
+TEST_F(GlobalVarJvmTest, EachWrapperReachesItsHostMethodAndLeavesNoLocalReferences) {
     for (const Wrapper& w : kWrappers) {
-        w.call();
+        {
+            testing_support::LocalRefCounter refs(env);
+            w.call();
+            EXPECT_TRUE(testing_support::leftNoLocalRefs(refs)) << w.name;
+            EXPECT_GT(refs.made("FindClass"), 0) << w.name << " went past the counter";
+        }
         EXPECT_EQ(hostCalls(), std::vector<std::string>{w.arrives}) << w.name;
         resetHost();
     }
     GlobalVar::interstitialCounter = 1;
+    testing_support::LocalRefCounter refs(env);
     GlobalVar::jniShowInterstitialAds();
+    EXPECT_TRUE(testing_support::leftNoLocalRefs(refs));
     EXPECT_EQ(hostCalls(), std::vector<std::string>{"showInterstitial"});
     EXPECT_TRUE(logLines.empty());
 }
@@ -116,7 +123,7 @@ TEST_F(GlobalVarJvmTest, TheVideoHostsAnswerArrives) {
 #else
 
 TEST(GlobalVarJvm, NeedsTheJdk) {
-    GTEST_SKIP() << "built without a JDK: the JVM tests are skipped";
+    GTEST_SKIP() << "built without a JDK: the wrappers are not tested against a Java VM";
 }
 
 #endif  // TOVRIKA_HAS_JNI

@@ -4,6 +4,8 @@
 
 #if TOVRIKA_HAS_JNI
 
+#include <gtest/gtest-spi.h>
+
 #include <thread>
 
 #include "engine/jni/JniHostCalls.h"
@@ -11,6 +13,8 @@
 
 using namespace engine;
 using testing_support::JvmTest;
+using testing_support::leftNoLocalRefs;
+using testing_support::LocalRefCounter;
 using Calls = std::vector<std::string>;
 
 class JniCallTest : public JvmTest {
@@ -113,33 +117,63 @@ TEST_F(JniCallTest, TextOutsideTheBasicPlaneCrossesBothWaysUnchanged) {
 }
 
 TEST_F(JniCallTest, CallsInALoopLeaveNoLocalReferencesBehind) {
-    constexpr int kRounds = 2000;
+    constexpr int kRounds = 200;
     setVideoAvailable(true);
+    setThrowFrom("showRate");
+    LocalRefCounter refs(env);
     for (int i = 0; i < kRounds; ++i) {
         ASSERT_TRUE(jni::callStaticVoidWithString(kCreative, "logEvent", "SceneMenu"));
         ASSERT_EQ(jni::callStaticBool(kVideo, "isVideoAvailable"), std::optional<bool>(true));
         ASSERT_FALSE(jni::callStaticVoid(kCreative, "showNothing"));
+        ASSERT_FALSE(jni::callStaticVoid("com/vevuvarede/wrapper/NoWrapper", "showRate"));
+        ASSERT_FALSE(jni::callStaticVoid(kCreative, "showRate"));  // throws
     }
-    EXPECT_EQ(static_cast<int>(hostCalls().size()), 2 * kRounds);
-    const std::string printed = testing_support::TestJvm::takeOutput();
-    EXPECT_EQ(printed.find("local refs"), std::string::npos) << printed;
+    EXPECT_TRUE(leftNoLocalRefs(refs));
+    // The counter saw the references the calls made: the classes, the
+    // argument and the exception with its class and text.
+    EXPECT_EQ(refs.made("FindClass"), 4 * kRounds);
+    EXPECT_EQ(refs.made("NewString"), kRounds);
+    EXPECT_EQ(refs.made("ExceptionOccurred"), kRounds);
+    EXPECT_EQ(refs.made("GetObjectClass"), kRounds);
+    EXPECT_EQ(refs.made("CallObjectMethodV"), kRounds);
+    EXPECT_EQ(refs.live(), 0);
+    EXPECT_EQ(static_cast<int>(hostCalls().size()), 3 * kRounds);
 }
 
-TEST_F(JniCallTest, TheCheckerReportsLeakedLocalReferences) {
-    // The leak check above can fail: references kept past the frame's
-    // capacity make -Xcheck:jni warn.
-    std::vector<jstring> kept;
-    for (int i = 0; i < 100; ++i) kept.push_back(jni::newString(env, "leak"));
-    for (jstring s : kept) env->DeleteLocalRef(s);
-    EXPECT_NE(testing_support::TestJvm::takeOutput().find("local refs"), std::string::npos);
+TEST_F(JniCallTest, TheLeakCheckNamesWhatACallLeftBehind) {
+    // A call like the facility's that forgets its deletes, in a frame of its
+    // own so that the VM gets the references back after the check.
+    ASSERT_EQ(env->PushLocalFrame(8), JNI_OK);
+    {
+        LocalRefCounter refs(env);
+        jclass cls = jni::findClass(env, kCreative);
+        jmethodID id = env->GetStaticMethodID(cls, "logEvent", "(Ljava/lang/String;)V");
+        for (const char* name : {"SceneMenu", "SceneMakan"}) {
+            env->CallStaticVoidMethod(cls, id, jni::newString(env, name));
+            ASSERT_FALSE(env->ExceptionCheck());
+        }
+        EXPECT_NONFATAL_FAILURE(
+            EXPECT_TRUE(leftNoLocalRefs(refs)),
+            "left behind: 3 local references not deleted: 1 from FindClass, 2 from NewString");
+    }
+    env->PopLocalFrame(nullptr);
+    EXPECT_EQ(hostCalls(), (Calls{"logEvent:SceneMenu", "logEvent:SceneMakan"}));
 }
 
 TEST_F(JniCallTest, ANativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
     const int before = javaThreadCount();
     bool reached = false;
-    std::thread worker([&reached] { reached = jni::callStaticVoid(kCreative, "showMail"); });
+    std::string left = "not counted";
+    std::thread worker([&] {
+        JNIEnv* attached = jni::currentEnv();
+        if (!attached) return;
+        LocalRefCounter refs(attached);
+        reached = jni::callStaticVoid(kCreative, "showMail");
+        left = refs.leaks();
+    });
     worker.join();
     EXPECT_TRUE(reached);
+    EXPECT_EQ(left, "");
     EXPECT_EQ(hostCalls(), Calls{"showMail"});
     EXPECT_EQ(javaThreadCount(), before);
 }
@@ -159,7 +193,7 @@ TEST_F(JniCallTest, WithoutAVmEveryCallIsSkipped) {
 #else
 
 TEST(JniCall, NeedsTheJdk) {
-    GTEST_SKIP() << "built without a JDK: the JVM tests are skipped";
+    GTEST_SKIP() << "built without a JDK: the JNI call facility is not tested";
 }
 
 #endif  // TOVRIKA_HAS_JNI

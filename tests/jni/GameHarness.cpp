@@ -3,6 +3,7 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -10,10 +11,13 @@
 #include "engine/jni/JniCall.h"
 #include "engine/store/Settings.h"
 #include "host/VideoVar.h"
+#include "tests/jni/LocalRefCounter.h"
 
 namespace {
 constexpr int kRewardId = 1;
-}
+// Counts on the Java thread that started it, across native calls.
+std::unique_ptr<testing_support::LocalRefCounter> g_counting;
+}  // namespace
 
 extern "C" {
 
@@ -26,22 +30,50 @@ JNIEXPORT void JNICALL Java_com_vevuvarede_harness_GameHarness_closeStore(JNIEnv
     engine::Settings::instance().close();
 }
 
-JNIEXPORT void JNICALL Java_com_vevuvarede_harness_GameHarness_callHostFromNativeThread(
+JNIEXPORT jstring JNICALL Java_com_vevuvarede_harness_GameHarness_callHostFromNativeThread(
     JNIEnv* env, jclass, jstring eventName) {
     const std::string name = engine::jni::toUtf8(env, eventName);
-    std::thread worker([&name] {
+    std::string left = "the native thread has no Java environment";
+    std::thread worker([&name, &left] {
+        JNIEnv* attached = engine::jni::currentEnv();
+        if (!attached) return;
+        testing_support::LocalRefCounter refs(attached);
         GlobalVar::jniLogEvent(name.c_str());
         GlobalVar::jniShowRate();
         VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, kRewardId);
         VideoVar::jniIsVideoAvailable();
+        left = refs.leaks();
     });
     worker.join();
+    return engine::jni::newString(env, left);
 }
 
-JNIEXPORT void JNICALL Java_com_vevuvarede_harness_GameHarness_logEvents(JNIEnv* env, jclass,
-                                                                         jstring name, jint times) {
+JNIEXPORT jstring JNICALL Java_com_vevuvarede_harness_GameHarness_logEvents(JNIEnv* env, jclass,
+                                                                            jstring name,
+                                                                            jint times) {
     const std::string text = engine::jni::toUtf8(env, name);
-    for (jint i = 0; i < times; ++i) GlobalVar::jniLogEvent(text.c_str());
+    std::string left;
+    {
+        testing_support::LocalRefCounter refs(env);
+        for (jint i = 0; i < times; ++i) GlobalVar::jniLogEvent(text.c_str());
+        left = refs.leaks();
+    }
+    return engine::jni::newString(env, left);
+}
+
+JNIEXPORT void JNICALL Java_com_vevuvarede_harness_GameHarness_startCountingLocalRefs(JNIEnv* env,
+                                                                                      jclass) {
+    if (!g_counting) g_counting = std::make_unique<testing_support::LocalRefCounter>(env);
+}
+
+JNIEXPORT jstring JNICALL Java_com_vevuvarede_harness_GameHarness_stopCountingLocalRefs(JNIEnv* env,
+                                                                                        jclass) {
+    std::string left = "not counting";
+    if (g_counting) {
+        left = g_counting->leaks();
+        g_counting.reset();
+    }
+    return engine::jni::newString(env, left);
 }
 
 JNIEXPORT void JNICALL Java_com_vevuvarede_harness_GameHarness_showRate(JNIEnv*, jclass) {

@@ -1,9 +1,10 @@
 #pragma once
 // One Java VM for the whole test process, created on first use with
 // -Xcheck:jni and the compiled test host classes on its class path, and the
-// fixture of the tests that call into it. Everything the VM prints is kept, so
-// a test fails on the checker's warnings. Only in builds with the JDK: test
-// files that use it report themselves skipped otherwise.
+// fixture of the tests that call into it. Each test counts the local
+// references made on its thread (LocalRefCounter) and fails when any is left
+// behind; it also fails on a warning the VM prints. Only in builds with the
+// JDK: test files that use it report themselves skipped otherwise.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 #include "engine/jni/JniCall.h"
 #include "engine/jni/JniHostCalls.h"
+#include "tests/jni/LocalRefCounter.h"
 
 namespace testing_support {
 
@@ -88,6 +91,13 @@ class TestJvm {
     }
 };
 
+// Passes when `refs` saw nothing left behind; the failure says what was.
+inline ::testing::AssertionResult leftNoLocalRefs(const LocalRefCounter& refs) {
+    const std::string left = refs.leaks();
+    if (left.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "left behind: " << left;
+}
+
 // A test that talks to the test host classes through the VM: the game's host
 // calls go through JniHostCalls; HostRecorder (Java) keeps what arrived.
 class JvmTest : public EngineTest {
@@ -106,8 +116,13 @@ class JvmTest : public EngineTest {
         engine::HostCalls::set(std::make_unique<engine::JniHostCalls>());
         resetHost();
         TestJvm::takeOutput();
+        localRefs.emplace(env);
     }
     void TearDown() override {
+        if (localRefs) {
+            EXPECT_TRUE(leftNoLocalRefs(*localRefs)) << "on the test's thread";
+            localRefs.reset();
+        }
         engine::HostCalls::set(std::make_unique<engine::NoHostCalls>());
         if (env) {
             const std::string printed = TestJvm::takeOutput();
@@ -149,6 +164,8 @@ class JvmTest : public EngineTest {
     }
 
     JNIEnv* env = nullptr;
+    // Everything made through `env` from SetUp to TearDown.
+    std::optional<LocalRefCounter> localRefs;
 
   private:
     template <class Fn>

@@ -8,11 +8,20 @@ final class GameHarness {
 
     static native void closeStore();
 
-    /** Sends an analytics event, a rate link, a video start and a video question from a new native thread. */
-    static native void callHostFromNativeThread(String eventName);
+    /**
+     * Sends an analytics event, a rate link, a video start and a video question from a new native
+     * thread. Answers what that thread left behind in local references ("" for nothing).
+     */
+    static native String callHostFromNativeThread(String eventName);
 
-    /** Sends the same analytics event many times from this thread. */
-    static native void logEvents(String name, int times);
+    /** Sends the same analytics event many times from this thread; answers what the calls left behind. */
+    static native String logEvents(String name, int times);
+
+    /** Counts the local references that native code makes on this thread from now on. */
+    static native void startCountingLocalRefs();
+
+    /** Stops counting; answers what was left behind ("" for nothing). */
+    static native String stopCountingLocalRefs();
 
     static native void showRate();
 

@@ -61,7 +61,7 @@ public final class GameRun {
         HostRecorder.reset();
         HostRecorder.setVideoAvailable(true);
         String event = "SceneMenu " + HostRecorder.sampleText();
-        GameHarness.callHostFromNativeThread(event);
+        String leftByThread = GameHarness.callHostFromNativeThread(event);
         check("calls from a native thread reach the host classes",
                 HostRecorder.count() == 4
                         && HostRecorder.call(0).equals("logEvent:" + event)
@@ -72,18 +72,25 @@ public final class GameRun {
         check("the native thread is not the Java thread",
                 HostRecorder.count() > 0 && !HostRecorder.thread(0).equals(Thread.currentThread().getName()),
                 HostRecorder.count() > 0 ? HostRecorder.thread(0) : "no call");
+        check("the native thread leaves no local references", leftByThread.isEmpty(), leftByThread);
 
         HostRecorder.reset();
-        GameHarness.logEvents("SceneMakan", 5000);
+        String leftByLoop = GameHarness.logEvents("SceneMakan", 5000);
         check("many calls in a row all arrive", HostRecorder.count() == 5000, "count " + HostRecorder.count());
+        check("many calls in a row leave no local references", leftByLoop.isEmpty(), leftByLoop);
 
+        // Counted from Java's side: until the count stops nothing else may
+        // run native code on this thread (printing does), or it is counted too.
         HostRecorder.reset();
         HostRecorder.setThrowFrom("showRate");
+        GameHarness.startCountingLocalRefs();
         GameHarness.showRate();
         HostRecorder.setThrowFrom("");
         GameHarness.showRate();
+        String leftByThrow = GameHarness.stopCountingLocalRefs();
         check("a throwing host method is cleared and the next call works",
                 HostRecorder.count() == 2 && HostRecorder.call(1).equals("showRate"), calls());
+        check("a throwing host method leaves no local references", leftByThrow.isEmpty(), leftByThrow);
 
         HostRecorder.reset();
         HostRecorder.setVideoAvailable(false);
@@ -94,17 +101,20 @@ public final class GameRun {
         check("text with emoji crosses both ways unchanged", sample.equals(back),
                 HostRecorder.codePointsOf(back));
 
+        GameHarness.startCountingLocalRefs();
         VideoWrapper.onVideoFinished("1-1");
-        check("a finished video writes its unlock mark", GameHarness.isUnlocked(), "no mark");
+        boolean unlocked = GameHarness.isUnlocked();
         for (String forged : new String[] {"_jumlahKoin", "EFFECT", "1-2", "1-1\u0000x", " 1-1", null}) {
             VideoWrapper.onVideoFinished(forged);
         }
-        check("forged tokens write nothing", GameHarness.storeKeys().equals("1-1"), GameHarness.storeKeys());
-
         CreativeWrapper.onBannerAdsFailedToLoad();
         boolean failedToLoad = !GameHarness.bannerLoaded();
         CreativeWrapper.onBannerAdsLoaded();
-        check("the banner callbacks set the banner state", failedToLoad && GameHarness.bannerLoaded(),
-                "loaded stayed " + GameHarness.bannerLoaded());
+        boolean loaded = GameHarness.bannerLoaded();
+        String leftByEntryPoints = GameHarness.stopCountingLocalRefs();
+        check("a finished video writes its unlock mark", unlocked, "no mark");
+        check("forged tokens write nothing", GameHarness.storeKeys().equals("1-1"), GameHarness.storeKeys());
+        check("the banner callbacks set the banner state", failedToLoad && loaded, "loaded stayed " + loaded);
+        check("the entry points leave no local references", leftByEntryPoints.isEmpty(), leftByEntryPoints);
     }
 }
