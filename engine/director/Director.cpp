@@ -86,6 +86,8 @@ void Director::popScene() {
 
 void Director::applySceneChange() {
     if (pending_ == Pending::None) return;
+    // The change waits for the running fade to end (finishTransition).
+    if (isInTransition()) return;
     const Pending what = pending_;
     pending_ = Pending::None;
     Scene* incoming = next_;
@@ -93,47 +95,43 @@ void Director::applySceneChange() {
     Scene* running = getRunningScene();
 
     if (what == Pending::Pop) {
+        if (stack_.size() < 2) return;
         stack_.pop_back();
         retire(running);
         setRoot();
-        if (Scene* under = getRunningScene()) under->onEnter();
+        getRunningScene()->onEnter();
         return;
     }
 
-    auto* transition = dynamic_cast<TransitionFade*>(incoming);
-    if (what == Pending::Replace) {
-        if (transition) {
-            // The outgoing scene keeps running under the transition until it ends.
-            transition->setOutgoing(running);
-            stack_.back() = incoming;
-            if (running) running->release();  // the transition holds it now
-        } else {
-            if (running) {
-                retire(running);
-                stack_.back() = incoming;
-            } else {
-                stack_.push_back(incoming);
-            }
-        }
-    } else {  // push
-        if (running) running->onExit();
+    // The stack takes over the reference taken when the change was asked for.
+    if (!running) {
         stack_.push_back(incoming);
+    } else if (what == Pending::Push) {
+        running->onExit();
+        stack_.push_back(incoming);
+    } else if (auto* transition = dynamic_cast<TransitionFade*>(incoming)) {
+        // The outgoing scene keeps running under the fade until it ends.
+        transition->setOutgoing(running);
+        stack_.back() = incoming;
+        running->release();  // the fade holds it now
+    } else {
+        retire(running);
+        stack_.back() = incoming;
     }
     setRoot();
     incoming->onEnter();
 }
 
-void Director::finishTransition(Scene* transition, Scene* incoming, Scene* outgoing) {
-    if (getRunningScene() != transition) return;
+void Director::finishTransition(TransitionFade* transition) {
+    if (!transition || getRunningScene() != transition) return;
+    Scene* incoming = transition->incoming();
     incoming->retain();
     stack_.back() = incoming;
     setRoot();
-    // The transition's exit leaves the outgoing scene and hands over the
-    // incoming one without entering it again.
-    transition->onExit();
-    if (outgoing) outgoing->cleanup();
-    transition->cleanup();
-    transition->release();
+    // Leaving the fade leaves the outgoing scene; the incoming one stays
+    // entered, as the running scene.
+    transition->handedOver_ = true;
+    retire(transition);
     EventDispatcher::instance().setEnabled(true);
 }
 

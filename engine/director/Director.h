@@ -14,6 +14,7 @@
 namespace engine {
 
 class Scene;
+class TransitionFade;
 
 // Replays a frame's render queue on a graphics API.
 class RenderBackend {
@@ -45,14 +46,26 @@ class Director {
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }
 
-    // Scenes.
+    // Scenes. A replace, push or pop takes effect at the scene-change step of
+    // the frame; of several asked for in one frame, the last one wins. A fade
+    // always plays to its end: a change asked for while one runs waits (again
+    // the last one wins) and takes effect in the frame the fade ends, on the
+    // scene the fade brought in. So a push or pop during a fade acts on the
+    // incoming scene, and a second fade starts from it once the first is over.
+    // Input is off while a fade runs and back on when it ends. A scene gets
+    // one onExit for each onEnter (a push leaves the scene underneath, the pop
+    // enters it again) and is released when it leaves the stack.
     void runWithScene(Scene* scene);
-    // Takes effect at the scene-change step of the current frame.
+    // Swaps the top of the stack only; pass a TransitionFade to fade.
     void replaceScene(Scene* scene);
+    // Covers the running scene without a transition; it is paused, not left.
     void pushScene(Scene* scene);
+    // Drops the top scene and resumes the one underneath; ignored when only
+    // one scene is left.
     void popScene();
     Scene* getRunningScene() const;
     const std::vector<Scene*>& sceneStack() const { return stack_; }
+    // True while a fade is the running scene.
     bool isInTransition() const;
 
     // Frame loop.
@@ -77,8 +90,9 @@ class Director {
     // Tears everything down (scenes, listeners, textures); used between runs.
     void reset();
 
-    // Called by a finished transition.
-    void finishTransition(Scene* transition, Scene* incoming, Scene* outgoing);
+    // Called by a fade that has played to its end: its incoming scene takes
+    // its place and the outgoing one leaves.
+    void finishTransition(TransitionFade* transition);
 
   private:
     enum class Pending { None, Replace, Push, Pop };
@@ -94,7 +108,6 @@ class Director {
     std::vector<Scene*> stack_;
     Scene* next_ = nullptr;
     Pending pending_ = Pending::None;
-    int pendingPops_ = 0;
     bool animating_ = true;
     bool endRequested_ = false;
     unsigned long frames_ = 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/action/MoveActions.h"
 #include "engine/director/TransitionFade.h"
 #include "tests/EngineTest.h"
@@ -9,7 +13,68 @@
 using namespace engine;
 using testing_support::EngineTest;
 
-class DirectorTest : public EngineTest {};
+namespace {
+
+// What happened to one scene; kept outside it so that it outlives the scene.
+struct SceneRecord {
+    int enters = 0;
+    int exits = 0;
+    int touches = 0;
+    bool destroyed = false;
+};
+
+// A scene that records its entries, exits, touches and destruction.
+class RecordingScene : public Scene {
+  public:
+    static RecordingScene* create(const std::string& name, SceneRecord* record) {
+        auto* scene = new RecordingScene(record);
+        scene->init();
+        scene->setName(name);
+        scene->autorelease();
+        auto* touch = TouchListener::create();
+        touch->onTouchBegan = [record](Touch*) { return ++record->touches > 0; };
+        EventDispatcher::instance().addTouchListener(touch, scene);
+        return scene;
+    }
+    ~RecordingScene() override { record_->destroyed = true; }
+    void onEnter() override {
+        Scene::onEnter();
+        ++record_->enters;
+    }
+    void onExit() override {
+        ++record_->exits;
+        Scene::onExit();
+    }
+
+  private:
+    explicit RecordingScene(SceneRecord* record) : record_(record) {}
+    SceneRecord* record_;
+};
+
+}  // namespace
+
+class DirectorTest : public EngineTest {
+  protected:
+    // A fresh stage whose scenes are all recorded.
+    void startAfresh() {
+        Director::instance().reset();
+        records.clear();
+    }
+    Scene* recorded(const std::string& name) {
+        return RecordingScene::create(name, &records[name]);
+    }
+    // The names of the stacked scenes, bottom first.
+    std::string stackNames() const {
+        std::string names;
+        for (Scene* s : Director::instance().sceneStack()) names += s->getName();
+        return names;
+    }
+    Scene* fadeIncoming() const {
+        auto* fade = dynamic_cast<TransitionFade*>(Director::instance().getRunningScene());
+        return fade ? fade->incoming() : nullptr;
+    }
+    std::map<std::string, SceneRecord> records;
+};
 
 TEST_F(DirectorTest, FixedWidthDesignResolutionRoundsTheVisibleHeightUp) {
     struct Case {
@@ -113,4 +178,121 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
     d.startAnimation();
     frames(60);
     EXPECT_FLOAT_EQ(child->getPositionX(), 60);
+}
+
+// The table starts from U with A pushed over it, then fades A into B. Ten
+// frames into the fade (of 30 frames) the case asks for its changes, a few
+// frames apart; they wait for the fade to end, and then the last one asked for
+// acts on B.
+TEST_F(DirectorTest, AChangeAskedForDuringAFadeWaitsForItsEndAndActsOnTheIncomingScene) {
+    enum class Kind { Replace, Push, Pop, Fade };
+    struct Request {
+        Kind kind;
+        const char* scene;  // the scene it brings in (none for a pop)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Request> requests;
+        bool endsWithAFade;  // a second fade follows the first
+        const char* settledStack;
+    } cases[] = {
+        {"replace", {{Kind::Replace, "C"}}, false, "UC"},
+        {"push", {{Kind::Push, "C"}}, false, "UBC"},
+        {"pop", {{Kind::Pop, nullptr}}, false, "U"},
+        {"fade", {{Kind::Fade, "C"}}, true, "UC"},
+        {"the last one wins", {{Kind::Push, "C"}, {Kind::Replace, "D"}}, false, "UD"},
+    };
+    auto& d = Director::instance();
+    auto& input = EventDispatcher::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        d.runWithScene(recorded("U"));
+        d.pushScene(recorded("A"));
+        frames(1);
+        Scene* b = recorded("B");
+        d.replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, b));
+        frames(1);  // frame 2: the fade is in place; it ends in frame 32
+        frames(10);
+        int asked = 0;
+        for (const Request& r : c.requests) {
+            frames(asked++ * 5);
+            Scene* in = r.scene ? recorded(r.scene) : nullptr;
+            if (r.kind == Kind::Replace) d.replaceScene(in);
+            if (r.kind == Kind::Push) d.pushScene(in);
+            if (r.kind == Kind::Pop) d.popScene();
+            if (r.kind == Kind::Fade)
+                d.replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, in));
+        }
+        frames(31 - static_cast<int>(d.frames()));  // the fade's last frame but one
+        EXPECT_EQ(fadeIncoming(), b);
+        EXPECT_EQ(d.sceneStack().size(), 2u);
+        EXPECT_FALSE(input.isEnabled());
+        frames(1);  // the fade ends, and the change is made in the same frame
+        if (c.endsWithAFade) {
+            ASSERT_NE(fadeIncoming(), nullptr);
+            EXPECT_EQ(fadeIncoming()->getName(), "C");
+            EXPECT_EQ(records["B"].exits, 0);  // B fades out under the second fade
+            frames(30);
+        }
+
+        EXPECT_FALSE(d.isInTransition());
+        EXPECT_EQ(stackNames(), c.settledStack);
+        EXPECT_TRUE(input.isEnabled());
+        Scene* top = d.getRunningScene();
+        tap(10, 10);
+        for (auto& [name, r] : records) EXPECT_EQ(r.touches, name == top->getName()) << name;
+
+        // B came in once and went out once, whatever followed it.
+        EXPECT_EQ(records["B"].enters, 1);
+        EXPECT_EQ(records["B"].exits, 1);
+        const std::string stacked = c.settledStack;
+        for (auto& [name, r] : records) {
+            SCOPED_TRACE(name);
+            if (stacked.find(name) == std::string::npos) {
+                EXPECT_EQ(r.exits, r.enters);  // left the stage, once per entry
+                EXPECT_LE(r.enters, 1);
+                EXPECT_TRUE(r.destroyed);
+            } else {
+                // In front: entered once more than left; underneath: paused.
+                EXPECT_EQ(r.enters - r.exits, name == top->getName() ? 1 : 0);
+                EXPECT_FALSE(r.destroyed);
+            }
+        }
+        d.reset();
+        for (auto& [name, r] : records) {
+            EXPECT_EQ(r.exits, r.enters) << name;
+            EXPECT_TRUE(r.destroyed) << name;
+        }
+    }
+}
+
+TEST_F(DirectorTest, TakingTheStageDownDuringAFadeLeavesAndReleasesBothScenes) {
+    auto& d = Director::instance();
+    startAfresh();
+    d.runWithScene(recorded("A"));
+    d.replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, recorded("B")));
+    frames(10);
+    ASSERT_TRUE(d.isInTransition());
+    d.reset();
+    for (const char* name : {"A", "B"}) {
+        EXPECT_EQ(records[name].enters, 1) << name;
+        EXPECT_EQ(records[name].exits, 1) << name;
+        EXPECT_TRUE(records[name].destroyed) << name;
+    }
+    EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+}
+
+TEST_F(DirectorTest, AFadeCanBringInTheFirstScene) {
+    auto& d = Director::instance();
+    startAfresh();
+    d.replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, recorded("A")));
+    frames(1);
+    EXPECT_TRUE(d.isInTransition());
+    EXPECT_FALSE(EventDispatcher::instance().isEnabled());
+    wait(0.5);
+    EXPECT_EQ(stackNames(), "A");
+    EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+    EXPECT_EQ(records["A"].enters, 1);
+    EXPECT_EQ(records["A"].exits, 0);
 }

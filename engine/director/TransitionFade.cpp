@@ -44,8 +44,15 @@ void TransitionFade::onEnter() {
 void TransitionFade::onExit() {
     Scene::onExit();
     if (out_ && out_->isRunning()) out_->onExit();
+    if (!handedOver_ && in_->isRunning()) in_->onExit();
     curtain_->onExit();
-    // The incoming scene stays entered: it becomes the running scene.
+}
+
+void TransitionFade::cleanup() {
+    Scene::cleanup();
+    if (out_) out_->cleanup();
+    if (!handedOver_) in_->cleanup();
+    curtain_->cleanup();
 }
 
 void TransitionFade::update(float dt) {
@@ -54,7 +61,7 @@ void TransitionFade::update(float dt) {
     if (elapsed_ + 1e-7 >= duration_) {
         finished_ = true;
         unscheduleUpdate();
-        Director::instance().finishTransition(this, in_, out_);
+        Director::instance().finishTransition(this);
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Replaces one scene by another through black: the old scene fades out during
 // the first half, the new one fades in during the second. Both scenes keep
-// running meanwhile; input is off until the new scene is in place.
+// running meanwhile; input is off until the new scene is in place. At the end
+// the director puts the new scene in the fade's place and the old one leaves.
+// A fade taken down before its end (the director's reset) takes both scenes
+// with it.
 
 #include "engine/node/Scene.h"
 
@@ -11,6 +14,7 @@ class LayerColor;
 
 class TransitionFade : public Scene {
     friend class Node;
+    friend class Director;  // marks the hand-over of the incoming scene
 
   public:
     static constexpr float kDefaultDuration = 0.5f;
@@ -24,6 +28,7 @@ class TransitionFade : public Scene {
 
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
     void update(float dt) override;
     void visit(RenderQueue& queue, const DrawState& parent) override;
 
@@ -35,6 +40,9 @@ class TransitionFade : public Scene {
     double duration_ = kDefaultDuration;
     double elapsed_ = 0;
     bool finished_ = false;
+    // The incoming scene went on as the running scene: leaving the fade no
+    // longer leaves it.
+    bool handedOver_ = false;
 };
 
 }  // namespace engine
