@@ -1,105 +1,196 @@
 #include "app/RunOptions.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string_view>
+
+#include "engine/driver/PlainNumber.h"
+#include "engine/driver/ScriptDriver.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
-bool parseInt(const char* s, long lo, long hi, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!s[0] || *end || v < lo || v > hi) return false;
-    out = v;
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int daysInMonth(int y, int m) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+
+// A whole number of exactly `digits` digits.
+bool fixedDigits(std::string_view s, size_t digits, int& out) {
+    if (s.size() != digits) return false;
+    const auto v = engine::parsePlainCount(s, 99999);
+    if (!v) return false;
+    out = static_cast<int>(*v);
     return true;
+}
+
+// "YYYY-MM-DD" naming a day that exists.
+bool parseDate(std::string_view s, int& y, int& m, int& d) {
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    if (!fixedDigits(s.substr(0, 4), 4, y) || !fixedDigits(s.substr(5, 2), 2, m) ||
+        !fixedDigits(s.substr(8, 2), 2, d))
+        return false;
+    return y >= RunOptions::kMinYear && y <= RunOptions::kMaxYear && m >= 1 && m <= 12 && d >= 1 &&
+           d <= daysInMonth(y, m);
+}
+
+// "WxH" with both sides within the frame bounds.
+bool parseFrame(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto width = engine::parsePlainCount(s.substr(0, x), RunOptions::kMaxFrameSide);
+    const auto height = engine::parsePlainCount(s.substr(x + 1), RunOptions::kMaxFrameSide);
+    if (!width || !height || *width < RunOptions::kMinFrameSide ||
+        *height < RunOptions::kMinFrameSide)
+        return false;
+    w = static_cast<int>(*width);
+    h = static_cast<int>(*height);
+    return true;
+}
+
+// 0.1, 4, 7200: a bound as the messages show it.
+std::string number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+bool endsWithPng(std::string_view path) {
+    return path.size() > 4 && path.substr(path.size() - 4) == ".png";
 }
 }  // namespace
 
-const char* RunOptions::usage() {
-    return "usage: tovrika [--headless] [--frame WxH] [--data DIR] [--assets DIR] [--seed N]\n"
-           "               [--date YYYY-MM-DD] [--script FILE|-] [--zoom Z]\n"
-           "               [--screenshot-at SECONDS FILE.png] [--quiet]\n";
+std::string RunOptions::usage() {
+    const std::string frameSides = number(kMinFrameSide) + " to " + number(kMaxFrameSide);
+    return "usage: tovrika [OPTION]...\n"
+           "  --headless              no window and no audio device; game time passes only\n"
+           "                          by the script, in frames of exactly 1/60 s\n"
+           "  --frame WxH             the screen in pixels, " +
+           frameSides +
+           " a side (default 720x1280)\n"
+           "  --zoom Z                window pixels per screen pixel, " +
+           number(kMinZoom) + " to " + number(kMaxZoom) +
+           ", the window at\n"
+           "                          most " +
+           number(kMaxWindowSide) +
+           " a side (default: fit the desktop)\n"
+           "  --data DIR              folder of the settings store\n"
+           "                          (default ~/.local/share/tovrika)\n"
+           "  --assets DIR            the generated assets (default: found beside the program)\n"
+           "  --seed N                seeds every random generator, 0 to 4294967295\n"
+           "  --date YYYY-MM-DD       the local date the game sees, a real day of " +
+           number(kMinYear) + " to " + number(kMaxYear) +
+           "\n"
+           "  --script FILE|-         follow a script from FILE or standard input\n"
+           "  --screenshot-at SECONDS FILE.png\n"
+           "                          write the screen once SECONDS of game time have\n"
+           "                          passed, 0 to " +
+           number(engine::ScriptDriver::kMaxWaitSeconds) +
+           "\n"
+           "  --start SCENE           open a scene class (e.g. SceneMenu) instead of the splash\n"
+           "  --quiet                 no log lines on standard error\n"
+           "  --help, -h              this list\n";
 }
 
-bool RunOptions::parse(int argc, char** argv, std::string& error) {
+bool RunOptions::parse(int argc, const char* const* argv, std::string& error) {
+    std::string zoomText;
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
+        const std::string flag = argv[i];
+        // The next argument as this flag's value; another flag is not one.
+        auto value = [&](const char*& out, const char* what) {
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0 || !argv[i + 1][0]) {
+                error = flag + " needs " + what;
                 return false;
             }
             out = argv[++i];
             return true;
         };
+        auto refuse = [&](const std::string& wants, const char* got) {
+            error = flag + " wants " + wants + ", got '" + got + "'";
+            return false;
+        };
         const char* v = nullptr;
-        if (!std::strcmp(a, "--headless")) {
+        if (flag == "--headless") {
             headless = true;
-        } else if (!std::strcmp(a, "--quiet")) {
+        } else if (flag == "--quiet") {
             quietLog = true;
-        } else if (!std::strcmp(a, "--frame")) {
-            if (!value(v)) return false;
-            int w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 ||
-                h > 16384) {
-                error = std::string("--frame wants WxH, got ") + v;
-                return false;
-            }
-            frameWidth = w;
-            frameHeight = h;
-        } else if (!std::strcmp(a, "--data")) {
-            if (!value(v)) return false;
+        } else if (flag == "--help" || flag == "-h") {
+            help = true;
+            return true;
+        } else if (flag == "--frame") {
+            if (!value(v, "WxH")) return false;
+            if (!parseFrame(v, frameWidth, frameHeight))
+                return refuse("WxH with each side from " + number(kMinFrameSide) + " to " +
+                                  number(kMaxFrameSide),
+                              v);
+        } else if (flag == "--data") {
+            if (!value(v, "DIR")) return false;
             dataDir = v;
-        } else if (!std::strcmp(a, "--assets")) {
-            if (!value(v)) return false;
+        } else if (flag == "--assets") {
+            if (!value(v, "DIR")) return false;
             assetDir = v;
-        } else if (!std::strcmp(a, "--seed")) {
-            if (!value(v)) return false;
-            long n;
-            if (!parseInt(v, 0, 4294967295L, n)) {
-                error = std::string("--seed wants a number, got ") + v;
-                return false;
-            }
+        } else if (flag == "--seed") {
+            if (!value(v, "N")) return false;
+            const auto n = engine::parsePlainCount(v, 4294967295ULL);
+            if (!n) return refuse("a whole number from 0 to 4294967295", v);
             hasSeed = true;
-            seed = static_cast<unsigned>(n);
-        } else if (!std::strcmp(a, "--date")) {
-            if (!value(v)) return false;
-            int y, m, d;
-            char tail = 0;
-            if (std::sscanf(v, "%d-%d-%d%c", &y, &m, &d, &tail) != 3 || y < 1900 || m < 1 ||
-                m > 12 || d < 1 || d > 31) {
-                error = std::string("--date wants YYYY-MM-DD, got ") + v;
-                return false;
-            }
+            seed = static_cast<unsigned>(*n);
+        } else if (flag == "--date") {
+            if (!value(v, "YYYY-MM-DD")) return false;
+            int y = 0, m = 0, d = 0;
+            if (!parseDate(v, y, m, d))
+                return refuse("a real date as YYYY-MM-DD, years " + number(kMinYear) + " to " +
+                                  number(kMaxYear),
+                              v);
             hasDate = true;
             year = y;
             month = m;
             day = d;
-        } else if (!std::strcmp(a, "--script")) {
-            if (!value(v)) return false;
+        } else if (flag == "--script") {
+            if (!value(v, "FILE or -")) return false;
             script = v;
-        } else if (!std::strcmp(a, "--start")) {
-            if (!value(v)) return false;
-            startScene = v;
-        } else if (!std::strcmp(a, "--zoom")) {
-            if (!value(v)) return false;
-            zoom = static_cast<float>(std::atof(v));
-            if (zoom <= 0) {
-                error = std::string("--zoom wants a positive number, got ") + v;
+        } else if (flag == "--start") {
+            if (!value(v, "SCENE")) return false;
+            if (!scenes::exists(v)) {
+                error = "--start: there is no scene named '" + std::string(v) +
+                        "' (scene names are class names such as SceneMenu)";
                 return false;
             }
-        } else if (!std::strcmp(a, "--screenshot-at")) {
+            startScene = v;
+        } else if (flag == "--zoom") {
+            if (!value(v, "Z")) return false;
+            const auto z = engine::parsePlainDecimal(v);
+            if (!z || *z < kMinZoom || *z > kMaxZoom)
+                return refuse("a number from " + number(kMinZoom) + " to " + number(kMaxZoom), v);
+            zoom = static_cast<float>(*z);
+            zoomText = v;
+        } else if (flag == "--screenshot-at") {
             const char* file = nullptr;
-            if (!value(v) || !value(file)) return false;
-            screenshotAt = static_cast<float>(std::atof(v));
+            if (!value(v, "SECONDS FILE.png")) return false;
+            const auto s = engine::parsePlainDecimal(v);
+            if (!s || *s < 0 || *s > engine::ScriptDriver::kMaxWaitSeconds)
+                return refuse("SECONDS from 0 to " + number(engine::ScriptDriver::kMaxWaitSeconds),
+                              v);
+            if (!value(file, "SECONDS FILE.png")) return false;
+            if (!endsWithPng(file)) return refuse("a FILE.png after the seconds", file);
+            screenshotAt = static_cast<float>(*s);
             screenshotFile = file;
-        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
-            error = "";
-            return false;
         } else {
-            error = std::string("unknown option ") + a;
+            error = "unknown option " + flag;
             return false;
         }
+    }
+    // The window is the frame times the zoom.
+    if (zoom > 0 &&
+        std::max(frameWidth, frameHeight) * static_cast<double>(zoom) > kMaxWindowSide) {
+        error = "--zoom " + zoomText + " with --frame " + number(frameWidth) + "x" +
+                number(frameHeight) + " makes a window over " + number(kMaxWindowSide) +
+                " pixels a side";
+        return false;
     }
     return true;
 }

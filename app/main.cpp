@@ -1,6 +1,7 @@
 // Tovrika on the desktop: a window with real sound, or a headless run driven
 // by a script.
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,17 +11,23 @@
 #include "app/RunOptions.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/HeadlessGL.h"
+#include "engine/store/KillAfterCommit.h"
 #include "scenes/SceneRegistry.h"
 
 int main(int argc, char** argv) {
     RunOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {
-        if (!error.empty()) std::cerr << "tovrika: " << error << "\n";
-        std::cerr << RunOptions::usage();
-        return error.empty() ? 0 : 2;
+        std::cerr << "tovrika: " << error << "\n(tovrika --help lists the options)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << RunOptions::usage();
+        return 0;
     }
     game::setUp(options);
+    // Crash tests: end the process right after the store's Nth commit.
+    engine::killAfterCommit(engine::Settings::instance(), std::getenv("TOVRIKA_KILL_AFTER_COMMIT"));
     AppDelegate::SceneFactory first;
     if (!options.startScene.empty())
         first = [name = options.startScene] { return scenes::create(name); };

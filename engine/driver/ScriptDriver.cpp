@@ -1,5 +1,7 @@
 #include "engine/driver/ScriptDriver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/driver/PlainNumber.h"
 #include "engine/host/HostCalls.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Label.h"
@@ -55,6 +58,26 @@ const Node* findNode(const Node* n, const std::function<bool(const Node&)>& matc
 double round3(double v) {
     return std::round(v * 1000.0) / 1000.0;
 }
+
+constexpr const char* kBlanks = " \t\r\v\f";
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(kBlanks);
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(kBlanks) - a + 1);
+}
+
+std::vector<std::string> wordsOf(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool endsWithPng(const std::string& path) {
+    const std::string ext = ".png";
+    return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+}
 }  // namespace
 
 void ScriptDriver::addDescriber(Describer d) {
@@ -65,7 +88,9 @@ ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hook
     : in_(in), out_(out), hooks_(std::move(hooks)) {}
 
 bool ScriptDriver::fail(const std::string& message) {
-    std::cerr << "script error at line " << lineNo_ << " (\"" << current_ << "\"): " << message
+    std::string shown = current_;
+    if (!shown.empty() && shown.back() == '\r') shown.pop_back();  // a script with CRLF lines
+    std::cerr << "script error at line " << lineNo_ << " (\"" << shown << "\"): " << message
               << std::endl;
     failed_ = true;
     return false;
@@ -106,83 +131,116 @@ void ScriptDriver::frameDone() {
 
 bool ScriptDriver::execute(const std::string& raw) {
     current_ = raw;
-    std::string line = raw.substr(0, raw.find('#'));
-    std::istringstream words(line);
-    std::string cmd;
-    if (!(words >> cmd)) return true;
+    const std::string line = raw.substr(0, raw.find('#'));
+    const size_t start = line.find_first_not_of(kBlanks);
+    if (start == std::string::npos) return true;
+    const size_t cmdEnd = std::min(line.find_first_of(kBlanks, start), line.size());
+    const std::string cmd = line.substr(start, cmdEnd - start);
+    // What follows the command: as words, and whole (names and paths may hold spaces).
+    const std::string rest = trimmed(line.substr(cmdEnd));
+    const std::vector<std::string> args = wordsOf(rest);
     auto& input = EventDispatcher::instance();
-    auto number = [&](float& v) { return static_cast<bool>(words >> v); };
-    auto rest = [&]() {
-        std::string r;
-        std::getline(words, r);
-        size_t a = r.find_first_not_of(" \t");
-        size_t b = r.find_last_not_of(" \t\r");
-        return a == std::string::npos ? std::string() : r.substr(a, b - a + 1);
+    const double interval = Director::instance().getAnimationInterval();
+
+    // Reads args[first..] as points; false when any is not a plain number in range.
+    auto points = [&](size_t first, size_t count, float* out) {
+        for (size_t i = 0; i < count; ++i) {
+            const auto v = parsePlainDecimal(args[first + i]);
+            if (!v || std::fabs(*v) > kMaxCoordinate) return false;
+            out[i] = static_cast<float>(*v);
+        }
+        return true;
     };
-    float x, y, x2, y2, s;
+    auto seconds = [&](const std::string& word, double& out) {
+        const auto v = parsePlainDecimal(word);
+        if (!v || *v < 0 || *v > kMaxWaitSeconds) return false;
+        out = *v;
+        return true;
+    };
+    // Frames for a time span; the bounds above keep it far below INT_MAX at 60 a second.
+    auto framesFor = [&](double s) {
+        const double n = std::round(s / interval);
+        return n < static_cast<double>(INT_MAX) ? static_cast<int>(n) : INT_MAX;
+    };
+    auto nothingAfter = [&]() {
+        if (args.empty()) return true;
+        return fail("'" + cmd + "' takes nothing after it");
+    };
+    const std::string secondsRange = "SECONDS from 0 to " + std::to_string(int(kMaxWaitSeconds));
+    const std::string pointRange = "numbers from -" + std::to_string(int(kMaxCoordinate)) + " to " +
+                                   std::to_string(int(kMaxCoordinate));
+
     if (cmd == "wait") {
-        if (!number(s) || s < 0) return fail("wait needs SECONDS");
-        framesDue_ = static_cast<int>(std::lround(s / Director::instance().getAnimationInterval()));
+        double s = 0;
+        if (args.size() != 1 || !seconds(args[0], s))
+            return fail("expected 'wait SECONDS' with " + secondsRange);
+        framesDue_ = framesFor(s);
     } else if (cmd == "frames") {
-        if (!number(s) || s < 0) return fail("frames needs N");
-        framesDue_ = static_cast<int>(s);
+        const auto n = args.size() == 1 ? parsePlainCount(args[0], kMaxFrames) : std::nullopt;
+        if (!n)
+            return fail("expected 'frames N' with N a whole number from 0 to " +
+                        std::to_string(kMaxFrames));
+        framesDue_ = static_cast<int>(*n);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        if (!number(x) || !number(y)) return fail(cmd + " needs X Y");
-        if (cmd == "down") input.touchBegan({x, y});
-        if (cmd == "move") input.touchMoved({x, y});
-        if (cmd == "up") input.touchEnded({x, y});
+        float p[2];
+        if (args.size() != 2 || !points(0, 2, p))
+            return fail("expected '" + cmd + " X Y' with " + pointRange);
+        const Vec2 at{p[0], p[1]};
+        if (cmd == "down") input.touchBegan(at);
+        if (cmd == "move") input.touchMoved(at);
+        if (cmd == "up") input.touchEnded(at);
         if (cmd == "tap") {
-            input.touchBegan({x, y});
+            input.touchBegan(at);
             framesDue_ = 1;
             pendingUp_ = true;
-            upX_ = x;
-            upY_ = y;
+            upX_ = at.x;
+            upY_ = at.y;
         }
     } else if (cmd == "drag") {
-        if (!number(x) || !number(y) || !number(x2) || !number(y2) || !number(s) || s < 0)
-            return fail("drag needs X1 Y1 X2 Y2 SECONDS");
-        const int n = std::max(
-            1, static_cast<int>(std::lround(s / Director::instance().getAnimationInterval())));
-        input.touchBegan({x, y});
-        drag_ = {x, y, x2, y2, n, 0, true};
+        float p[4];
+        double s = 0;
+        if (args.size() != 5 || !points(0, 4, p) || !seconds(args[4], s))
+            return fail("expected 'drag X1 Y1 X2 Y2 SECONDS' with points " + pointRange + " and " +
+                        secondsRange);
+        const int n = std::max(1, framesFor(s));
+        input.touchBegan({p[0], p[1]});
+        drag_ = {p[0], p[1], p[2], p[3], n, 0, true};
         framesDue_ = n;
     } else if (cmd == "key") {
-        std::string which = rest();
-        if (which != "back") return fail("only 'key back' is known");
+        if (rest != "back") return fail("expected 'key back' (the only key known)");
         input.keyPressed(kKeyBack);
         input.keyReleased(kKeyBack);
     } else if (cmd == "background") {
+        if (!nothingAfter()) return false;
         if (hooks_.background) hooks_.background();
     } else if (cmd == "foreground") {
+        if (!nothingAfter()) return false;
         if (hooks_.foreground) hooks_.foreground();
     } else if (cmd == "video-available") {
-        std::string v = rest();
-        if (v != "yes" && v != "no") return fail("video-available needs yes or no");
-        if (hooks_.videoAvailable) hooks_.videoAvailable(v == "yes");
+        if (rest != "yes" && rest != "no") return fail("expected 'video-available yes' or 'no'");
+        if (hooks_.videoAvailable) hooks_.videoAvailable(rest == "yes");
     } else if (cmd == "video-finished") {
-        std::string token = rest();
-        if (hooks_.videoFinished) hooks_.videoFinished(token);
+        if (rest.empty()) return fail("expected 'video-finished TOKEN'");
+        if (hooks_.videoFinished) hooks_.videoFinished(rest);
     } else if (cmd == "banner") {
-        std::string v = rest();
-        if (v != "loaded" && v != "failed") return fail("banner needs loaded or failed");
-        if (hooks_.banner) hooks_.banner(v == "loaded");
+        if (rest != "loaded" && rest != "failed")
+            return fail("expected 'banner loaded' or 'banner failed'");
+        if (hooks_.banner) hooks_.banner(rest == "loaded");
     } else if (cmd == "dump") {
+        if (!nothingAfter()) return false;
         dump();
     } else if (cmd == "node") {
-        const std::string name = rest();
-        answerNode(findNode(inspectedScene(),
-                            [&](const Node& n) { return !name.empty() && n.getName() == name; }));
+        if (rest.empty()) return fail("expected 'node NAME'");
+        answerNode(findNode(inspectedScene(), [&](const Node& n) { return n.getName() == rest; }));
     } else if (cmd == "find") {
-        const std::string picture = rest();
-        answerNode(findNode(inspectedScene(), [&](const Node& n) {
-            return !picture.empty() && pictureOf(n) == picture;
-        }));
+        if (rest.empty()) return fail("expected 'find PICTURE'");
+        answerNode(findNode(inspectedScene(), [&](const Node& n) { return pictureOf(n) == rest; }));
     } else if (cmd == "screenshot") {
-        const std::string path = rest();
-        if (path.empty()) return fail("screenshot needs FILE.png");
+        if (!endsWithPng(rest)) return fail("expected 'screenshot FILE.png'");
         if (!hooks_.screenshot) return fail("this run has no renderer for screenshots");
-        if (!hooks_.screenshot(path)) return fail("could not write " + path);
+        if (!hooks_.screenshot(rest)) return fail("could not write " + rest);
     } else if (cmd == "quit") {
+        if (!nothingAfter()) return false;
         quit_ = true;
     } else {
         return fail("unknown command '" + cmd + "'");

@@ -5,9 +5,13 @@
 //   key back | background | foreground
 //   video-available yes|no | video-finished TOKEN | banner loaded|failed
 //   dump | node NAME | find PICTURE | screenshot FILE.png | quit
-// Points are in screen design units, origin bottom-left. Answers (dump, node,
-// find) are single JSON lines, flushed at once, so another program can drive
-// a run over a pipe. The platform runs one frame whenever framesDue() > 0.
+// Points are in screen design units, origin bottom-left. NAME, PICTURE, FILE
+// and TOKEN are the rest of the line. Numbers are plain decimals within the
+// bounds below; a line that does not fit its command exactly (a word too many
+// or too few, "0x10", "1e30", "10s") stops the run with an error naming it.
+// Answers (dump, node, find) are single JSON lines, flushed at once, so
+// another program can drive a run over a pipe. The platform runs one frame
+// whenever framesDue() > 0.
 
 #include <functional>
 #include <iosfwd>
@@ -32,6 +36,13 @@ struct DriverHooks {
 
 class ScriptDriver {
   public:
+    // The longest `wait` or `drag`, in seconds of game time (two hours), and
+    // the most frames one `frames` runs (two hours at 60 frames a second).
+    static constexpr double kMaxWaitSeconds = 2 * 60 * 60;
+    static constexpr int kMaxFrames = 2 * 60 * 60 * 60;
+    // Points may lie off the screen, but no further than this in design units.
+    static constexpr double kMaxCoordinate = 100000;
+
     ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hooks);
 
     // Runs commands until one needs frames to pass (or the script ends).

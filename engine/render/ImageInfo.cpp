@@ -1,5 +1,6 @@
 #include "engine/render/ImageInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,30 +33,44 @@ bool readJpeg(FILE* f, ImageInfo& info) {
             if (std::fread(b, 1, 5, f) != 5) return false;
             info.height = static_cast<int>(be16(b + 1));
             info.width = static_cast<int>(be16(b + 3));
-            return info.width > 0 && info.height > 0;
+            return true;
         }
         if (std::fseek(f, static_cast<long>(len) - 2, SEEK_CUR) != 0) return false;
     }
 }
 }  // namespace
 
-bool readImageInfo(const std::string& path, ImageInfo& info) {
+bool readImageInfo(const std::string& path, ImageInfo& info, std::string* why) {
+    auto failed = [&](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return failed("the file cannot be opened");
     unsigned char h[24];
-    bool ok = false;
-    size_t n = std::fread(h, 1, sizeof h, f);
+    const size_t n = std::fread(h, 1, sizeof h, f);
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n >= 24 && std::memcmp(h, png, 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
-        info.width = static_cast<int>(be32(h + 16));
-        info.height = static_cast<int>(be32(h + 20));
-        ok = info.width > 0 && info.height > 0;
+    const char* reason = nullptr;
+    if (n >= 8 && std::memcmp(h, png, 8) == 0) {
+        if (n >= 24 && std::memcmp(h + 12, "IHDR", 4) == 0) {
+            // Sides past kMaxImageSide are refused below; clamping keeps them so.
+            info.width = static_cast<int>(std::min<unsigned>(be32(h + 16), kMaxImageSide + 1));
+            info.height = static_cast<int>(std::min<unsigned>(be32(h + 20), kMaxImageSide + 1));
+        } else {
+            reason = "a PNG without its image header";
+        }
     } else if (n >= 2 && h[0] == 0xFF && h[1] == 0xD8) {
         std::fseek(f, 2, SEEK_SET);
-        ok = readJpeg(f, info);
+        if (!readJpeg(f, info)) reason = "a JPEG without a frame header";
+    } else {
+        reason = "neither a PNG nor a JPEG";
     }
     std::fclose(f);
-    return ok;
+    if (reason) return failed(reason);
+    if (info.width <= 0 || info.height <= 0 || info.width > kMaxImageSide ||
+        info.height > kMaxImageSide)
+        return failed("its size is empty or over " + std::to_string(kMaxImageSide) + " a side");
+    return true;
 }
 
 }  // namespace engine

@@ -11,7 +11,11 @@ struct ImageInfo {
     int height = 0;
 };
 
-// False when the file is missing or not a PNG/JPEG it understands.
-bool readImageInfo(const std::string& path, ImageInfo& info);
+// Larger pictures than this a side are refused (no GPU we run on takes them).
+constexpr int kMaxImageSide = 16384;
+
+// False when the file is missing, is not a PNG or JPEG it understands, or its
+// size is 0 or over kMaxImageSide; `why` (when given) then says which.
+bool readImageInfo(const std::string& path, ImageInfo& info, std::string* why = nullptr);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageInfo.h"
 
@@ -29,11 +30,18 @@ Texture* TextureCache::get(const std::string& name) {
     auto* t = new Texture();
     t->name_ = name;
     ImageInfo info;
-    if (readImageInfo(FileUtils::fullPath(name), info)) {
+    const std::string path = FileUtils::fullPath(name);
+    std::string why;
+    if (readImageInfo(path, info, &why)) {
         t->width_ = info.width;
         t->height_ = info.height;
     } else {
-        FileUtils::reportMissing(name);
+        // "Missing asset" is for files that are not there; a file that is
+        // there but unusable says so, with where it is.
+        if (FileUtils::isFile(path))
+            log("Cannot decode picture %s (%s): %s", name.c_str(), path.c_str(), why.c_str());
+        else
+            FileUtils::reportMissing(name);
         t->width_ = t->height_ = kPlaceholderSize;
         t->placeholder_ = true;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A picture loaded once and shared by every sprite that shows it. Its pixel
-// size comes from the file; a picture that cannot be opened becomes a small
+// size comes from the file; a picture that cannot be used becomes a small
 // placeholder (drawn as a loud checkerboard by the renderer) and is logged
-// once with its name.
+// once: as "Missing asset" when the file is not there, as a picture that
+// cannot be decoded (with its path and why) when it is.
 
 #include <functional>
 #include <memory>
