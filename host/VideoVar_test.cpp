@@ -8,17 +8,19 @@
 #include "tests/EngineTest.h"
 
 using namespace engine;
-using testing_support::OfferingLayer;
+using testing_support::RewardedLayer;
 
 class VideoVarTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        VideoVar::forgetRequest();
         auto host = std::make_unique<RecordingHostCalls>();
         recording = host.get();
         HostCalls::set(std::move(host));
     }
     void TearDown() override {
+        VideoVar::forgetRequest();
         HostCalls::set(std::make_unique<NoHostCalls>());
         EngineTest::TearDown();
     }
@@ -27,6 +29,7 @@ class VideoVarTest : public testing_support::EngineTest {
         for (const auto& e : Settings::instance().all()) keys.push_back(e.key);
         return keys;
     }
+    void requestVideo() { VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1); }
 
     testing_support::TempStore store;
     RecordingHostCalls* recording = nullptr;
@@ -47,7 +50,9 @@ TEST_F(VideoVarTest, PlayingAskingAndReadingGoThroughTheVideoHost) {
     EXPECT_TRUE(VideoVar::jniIsVideoAvailable());
     recording->setAnswer("isVideoAvailable", false);
     EXPECT_FALSE(VideoVar::jniIsVideoAvailable());
-    VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
+    EXPECT_FALSE(VideoVar::isWaitingForVideo());
+    requestVideo();
+    EXPECT_TRUE(VideoVar::isWaitingForVideo());
     const auto calls = recording->take();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].method, "isVideoAvailable");
@@ -61,39 +66,66 @@ TEST_F(VideoVarTest, PlayingAskingAndReadingGoThroughTheVideoHost) {
 TEST_F(VideoVarTest, WithoutAHostNoVideoIsAvailableAndEveryCallIsSkipped) {
     HostCalls::set(std::make_unique<NoHostCalls>());
     EXPECT_FALSE(VideoVar::jniIsVideoAvailable());
-    VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
+    requestVideo();
     EXPECT_TRUE(storedKeys().empty());
 }
 
-TEST_F(VideoVarTest, AFinishedVideoWritesTheMarkAndShowsTheClaimOfEachOfferingScene) {
-    for (const char* name : {"SceneMenu", "ScenePilihAlat", "ScenePilihBahan", "ScenePilihKarakter",
-                             "ScenePurchaseCoin"}) {
+TEST_F(VideoVarTest, ARequestedVideoWritesTheMarkAndTellsTheScreenInFrontOnce) {
+    RewardedLayer* screen = RewardedLayer::addTo(scene);
+    ASSERT_NE(screen, nullptr);
+    requestVideo();
+    host::videoFinished("1-1");
+    EXPECT_EQ(screen->rewarded, 1);
+    EXPECT_TRUE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1));
+    EXPECT_FALSE(VideoVar::isWaitingForVideo());
+
+    // The host reports the same video again: nothing more.
+    logLines.clear();
+    host::videoFinished("1-1");
+    host::videoFinished("1-1");
+    EXPECT_EQ(screen->rewarded, 1);
+    ASSERT_EQ(logLines.size(), 2u);
+    EXPECT_NE(logLines[0].find("did not ask for"), std::string::npos) << logLines[0];
+}
+
+TEST_F(VideoVarTest, AVideoTheGameNeverStartedIsLoggedAndWritesNothing) {
+    RewardedLayer* screen = RewardedLayer::addTo(scene);
+    host::videoFinished("1-1");
+    EXPECT_TRUE(logged("did not ask for"));
+    EXPECT_EQ(screen->rewarded, 0);
+    EXPECT_TRUE(storedKeys().empty());
+}
+
+TEST_F(VideoVarTest, AScreenWithoutVideosGetsTheMarkOnly) {
+    struct Case {
+        const char* what;
+        bool listens;
+        int tag;
+    } cases[] = {
+        {"a layer that offers no videos", false, RewardedLayer::kScreenLayerTag},
+        {"a listener that is not the screen's layer", true, 7},
+    };
+    for (const Case& c : cases) {
         scene->removeAllChildren();
-        Settings::instance().open(store.dir() + "/" + name);
-        OfferingLayer* layer = OfferingLayer::addTo(scene, name);
-        ASSERT_NE(layer, nullptr);
-        VideoVar::jniUnlock("1-1");
-        EXPECT_EQ(layer->panelShown, 1) << name;
-        EXPECT_TRUE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1)) << name;
+        Settings::instance().open(store.dir() + "/" + std::to_string(c.tag));
+        RewardedLayer* listener = nullptr;
+        if (c.listens)
+            listener = RewardedLayer::addTo(scene, c.tag);
+        else
+            scene->addChild(Layer::create(), 0, c.tag);
+        requestVideo();
+        host::videoFinished("1-1");
+        EXPECT_EQ(storedKeys(), std::vector<std::string>{"1-1"}) << c.what;
+        EXPECT_FALSE(VideoVar::isWaitingForVideo()) << c.what;
+        if (listener) {
+            EXPECT_EQ(listener->rewarded, 0) << c.what;
+        }
     }
 }
 
-TEST_F(VideoVarTest, ASceneWithoutAVideoPanelGetsTheMarkOnly) {
-    OfferingLayer* feeding = OfferingLayer::addTo(scene, "SceneMakan");
-    VideoVar::jniUnlock("1-1");
-    EXPECT_EQ(feeding->panelShown, 0);
-    EXPECT_EQ(storedKeys(), std::vector<std::string>{"1-1"});
-
-    // A menu layer that is not the scene's layer (tag 1) is not asked either.
-    scene->removeAllChildren();
-    OfferingLayer* menu = OfferingLayer::addTo(scene, "SceneMenu");
-    menu->setTag(7);
-    VideoVar::jniUnlock("1-1");
-    EXPECT_EQ(menu->panelShown, 0);
-}
-
-TEST_F(VideoVarTest, AForgedTokenIsLoggedAndWritesNothing) {
-    OfferingLayer* menu = OfferingLayer::addTo(scene, "SceneMenu");
+TEST_F(VideoVarTest, AForgedTokenIsLoggedWritesNothingAndKeepsTheRequest) {
+    RewardedLayer* screen = RewardedLayer::addTo(scene);
+    requestVideo();
     const std::string longToken(500, 'k');
     for (const char* forged : {"_jumlahKoin", "EFFECT", "MUSIC", "Pet-3", "1-2", "1-1 ", "",
                                longToken.c_str(), static_cast<const char*>(nullptr)}) {
@@ -104,14 +136,19 @@ TEST_F(VideoVarTest, AForgedTokenIsLoggedAndWritesNothing) {
         EXPECT_LT(logLines[0].size(), 120u);
     }
     EXPECT_TRUE(storedKeys().empty());
-    EXPECT_EQ(menu->panelShown, 0);
+    EXPECT_EQ(screen->rewarded, 0);
+    // The real report still pays.
+    host::videoFinished("1-1");
+    EXPECT_EQ(screen->rewarded, 1);
 }
 
-TEST_F(VideoVarTest, TwoVideosInOneVisitShowTheClaimTwiceAndTheMarkStays) {
-    OfferingLayer* menu = OfferingLayer::addTo(scene, "SceneMenu");
-    host::videoFinished("1-1");
-    host::videoFinished("1-1");
-    EXPECT_EQ(menu->panelShown, 2);
+TEST_F(VideoVarTest, TwoVideosInOneVisitAreTwoRewardsAndTheMarkStays) {
+    RewardedLayer* screen = RewardedLayer::addTo(scene);
+    for (int i = 0; i < 2; ++i) {
+        requestVideo();
+        host::videoFinished("1-1");
+    }
+    EXPECT_EQ(screen->rewarded, 2);
     EXPECT_TRUE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1));
     EXPECT_EQ(storedKeys(), std::vector<std::string>{"1-1"});
 }

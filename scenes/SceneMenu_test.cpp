@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "core/CustomVar.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/GameTest.h"
@@ -21,10 +24,45 @@ std::string at(float x, float y) {
 // Buttons that hug the top edge sit at 809 + jarakY in a layer raised by jarakY.
 constexpr int kTop = 809 + 142 + 142;
 
+// What prize a of the wheel adds to the store: coins, or stock of one ingredient.
+struct WheelPrize {
+    int coins;
+    int ingredient;  // -1 for coins
+    int amount;
+};
+WheelPrize prizeOf(int a) {
+    if (a == 0) return {20, -1, 0};
+    if (a == 5) return {10, -1, 0};
+    const int stockIndex[12] = {-1, 6, 1, 8, 7, -1, 5, 4, 3, 2, 7, 0};
+    return {0, stockIndex[a], stockIndex[a] == 3 ? 10 : 5};
+}
+std::string stockKey(int ingredient) {
+    return "_jumlahBahan-" + std::to_string(ingredient);
+}
+
+// Whether a node answered by `node NAME` can be seen on the 640 × 1136 screen.
+bool shows(const json& n) {
+    EXPECT_TRUE(n["found"].get<bool>()) << n;
+    if (!n["found"] || !n["visible"] || n["opacity"] == 0) return false;
+    const double x = n["box"][0], y = n["box"][1], w = n["box"][2], h = n["box"][3];
+    return x < 640 && x + w > 0 && y < 1136 && y + h > 0;
+}
+
+// The panel buttons and the coin panel on the test screen.
+const std::string kCoinPanel = "550 " + std::to_string(kTop);
+const std::string kPanelButton = at(320, 246);
+const std::string kSpinButton = at(321, 363);
+
 class SceneMenuTest : public testing_support::GameTest {
   protected:
     std::vector<json> menu(const std::string& script) {
         return run(script, [] { return scenes::create("SceneMenu"); });
+    }
+    // A store with the first-run seeding done (the wheel is still due).
+    void seeded() {
+        start();
+        CustomVar::seedFirstRun();
+        game::tearDown();
     }
     // A store where today's bonus was already taken and first-run seeding done.
     void bonusTaken() {
@@ -62,7 +100,7 @@ TEST_F(SceneMenuTest, FreshInstallSeedsAndOpensTheWheelHalfASecondLater) {
     EXPECT_EQ(out[3]["y"], 361);  // the disc slid into place
 }
 
-TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndRecordsToday) {
+TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndSavesItsPrizeWithToday) {
     auto out = menu(
         "wait 1.1\n"
         "tap " +
@@ -81,24 +119,27 @@ TEST_F(SceneMenuTest, ASpinLastsTenSecondsNeverStartsOnPrizeZeroAndRecordsToday)
     EXPECT_EQ(out[0]["store"]["randomHadiah"], a);
     EXPECT_EQ(countSounds(out[0], "loop", "sfx/gear"), 1);
     EXPECT_EQ(out[0]["playing"]["loops"], json::array({"sfx/gear"}));
-    EXPECT_FALSE(out[1]["store"].contains("Y"));  // still turning
-    EXPECT_EQ(out[2]["store"]["Y"], 2026);
-    EXPECT_EQ(out[2]["store"]["M"], 12);
-    EXPECT_EQ(out[2]["store"]["D"], 23);
+    // Prize and date are saved as the disc starts, so leaving cannot lose them.
+    for (int i : {0, 1}) {
+        EXPECT_EQ(out[i]["store"]["Y"], 2026);
+        EXPECT_EQ(out[i]["store"]["M"], 12);
+        EXPECT_EQ(out[i]["store"]["D"], 23);
+    }
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/tepuk_tangan1"), 0);  // still turning
     EXPECT_EQ(countSounds(out[2], "effect", "sfx/tepuk_tangan1"), 1);
     EXPECT_TRUE(out[2]["playing"]["loops"].empty());
-    // The prize of segment a was paid.
-    const int coinPrize = a == 5 ? 10 : 0;
-    const int stockIndex[12] = {-1, 6, 1, 8, 7, -1, 5, 4, 3, 2, 7, 0};
-    const int seeded[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
-    if (coinPrize) {
-        EXPECT_EQ(out[3]["store"]["_jumlahKoin"], 160);
-        EXPECT_EQ(out[3]["ticket"]["Koin"], 160);
+    // The prize of segment a.
+    const WheelPrize prize = prizeOf(a);
+    const int seededStock[9] = {5, 0, 0, 5, 0, 0, 5, 5, 0};
+    if (prize.coins) {
+        EXPECT_EQ(out[0]["store"]["_jumlahKoin"], 150 + prize.coins);
+        EXPECT_EQ(out[1]["ticket"]["Koin"], 150);  // the label waits for the disc
+        EXPECT_EQ(out[3]["ticket"]["Koin"], 150 + prize.coins);
     } else {
-        const int i = stockIndex[a];
-        EXPECT_EQ(out[3]["store"]["_jumlahBahan-" + std::to_string(i)],
-                  seeded[i] + (i == 3 ? 10 : 5));
+        EXPECT_EQ(out[0]["store"][stockKey(prize.ingredient)],
+                  seededStock[prize.ingredient] + prize.amount);
     }
+    EXPECT_EQ(out[3]["store"], out[0]["store"]);  // the stop writes nothing more
 }
 
 TEST_F(SceneMenuTest, SpinsNeverRepeatThePreviousPrize) {
@@ -257,14 +298,152 @@ TEST_F(SceneMenuTest, TheInterstitialComesOnTheSecondAndFifthOpening) {
     EXPECT_EQ(countHostCalls(out[0], "logEvent"), 9);
 }
 
-TEST_F(SceneMenuTest, PlayAndStoreLeaveForScenesNotBuiltYetAndSaySo) {
+TEST_F(SceneMenuTest, PlayAndStoreLeaveForPetSelectionAndTheCoinShop) {
+    struct Case {
+        std::string tap;
+        const char* destination;
+        int callerScene;  // the shop goes back to the menu for 0
+    } cases[] = {{at(483, 394), "ScenePilihKarakter", 1},
+                 {"219 " + std::to_string(kTop), "ScenePurchaseCoin", 0}};
+    for (const Case& c : cases) {
+        bonusTaken();
+        auto out = menu("tap " + c.tap + "\nwait 0.6\ndump\n");
+        ASSERT_EQ(out.size(), 1u) << c.destination;
+        EXPECT_EQ(out[0]["scene"], c.destination);
+        EXPECT_EQ(out[0]["ticket"]["CALLER_SCENE"], c.callerScene) << c.destination;
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMenuTest, AVideoTheMenuDidNotAskForPaysNothingAndShowsNothing) {
+    struct Case {
+        const char* where;
+        bool wheelOpen;
+    } cases[] = {{"plain menu", false}, {"wheel open", true}};
+    for (const Case& c : cases) {
+        if (!c.wheelOpen) bonusTaken();
+        // The report comes while the menu (or its wheel) is in front; then the
+        // wheel is closed.
+        auto out = menu(std::string(c.wheelOpen ? "wait 1.1\n" : "") +
+                        "video-finished 1-1\nwait 0.6\ndump\nnode panelKonfirmasi\n" +
+                        (c.wheelOpen ? "key back\n" : "") +
+                        "wait 0.6\ndump\nnode panelKonfirmasi\nnode buttonClaim\n");
+        ASSERT_EQ(out.size(), 5u) << c.where;
+        EXPECT_EQ(out[0]["panel"], c.wheelOpen ? 1 : 0) << c.where;
+        EXPECT_FALSE(shows(out[1])) << c.where;
+        EXPECT_EQ(out[2]["panel"], 0) << c.where;
+        EXPECT_EQ(out[2]["frozen"], false) << c.where;
+        EXPECT_FALSE(out[2]["store"].contains("1-1")) << c.where;
+        EXPECT_FALSE(out[2]["store"].contains("_jumlahKoin")) << c.where;
+        EXPECT_EQ(out[2]["ticket"]["Koin"], 150) << c.where;
+        EXPECT_FALSE(shows(out[3])) << c.where;
+        EXPECT_FALSE(shows(out[4])) << c.where;
+        EXPECT_TRUE(logged("did not ask for")) << c.where;
+        game::tearDown();
+        std::filesystem::remove_all(dataDir);  // the next case starts on a fresh install
+    }
+}
+
+TEST_F(SceneMenuTest, OneVideoReportedThreeTimesPaysTenCoinsOnce) {
     bonusTaken();
-    auto out = menu("tap " + at(483, 394) + "\nwait 0.6\ndump\n");
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0]["frozen"], true);
-    EXPECT_TRUE(logged("ScenePilihKarakter is not built yet"));
-    game::tearDown();
-    auto store = menu("tap 219 " + std::to_string(kTop) + "\nwait 0.6\ndump\n");
-    EXPECT_EQ(store[0]["ticket"]["CALLER_SCENE"], 0);
-    EXPECT_TRUE(logged("ScenePurchaseCoin is not built yet"));
+    // Watch one video; the host reports it three times, and after each report
+    // the child presses where the claim button would be.
+    std::string script = "video-available yes\ntap " + kCoinPanel + "\nwait 0.6\ntap " +
+                         kPanelButton + "\nwait 0.6\n";
+    for (int i = 0; i < 3; ++i)
+        script += "video-finished 1-1\nwait 0.6\ndump\ntap " + kPanelButton + "\nwait 1.2\n";
+    script += "dump\n";
+    auto out = menu(script);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0]["panel"], 3);  // the first report offers the claim
+    EXPECT_EQ(out[1]["panel"], 0);
+    EXPECT_EQ(out[2]["panel"], 0);
+    EXPECT_EQ(out[3]["store"]["_jumlahKoin"], 160);
+    EXPECT_EQ(out[3]["ticket"]["Koin"], 160);
+    EXPECT_EQ(out[3]["frozen"], false);
+    int claimSounds = 0;
+    for (const auto& d : out) claimSounds += countSounds(d, "effect", "sfx/koin_banyak2");
+    EXPECT_EQ(claimSounds, 1);
+}
+
+TEST_F(SceneMenuTest, APaidSpinLeftMidTurnStillPaysItsPrize) {
+    // Free spin, then a paid one; the back key while it turns, then off to the
+    // settings before the disc stops.
+    auto out = menu("wait 1.1\ntap " + kSpinButton + "\nwait 12\ndump\ntap " + kSpinButton +
+                    "\nwait 2\nkey back\nwait 0.6\ntap 47 " + std::to_string(kTop) +
+                    "\nwait 0.6\ndump\nwait 10\ndump\n");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1]["scene"], "SceneSetting");
+    const json& before = out[0]["store"];
+    const json& after = out[1]["store"];
+    const int a = out[1]["ticket"]["randomGetBonus"];
+    ASSERT_NE(a, out[0]["ticket"]["randomGetBonus"]);  // the paid spin drew its own prize
+    EXPECT_EQ(after["randomHadiah"], a);
+    const WheelPrize prize = prizeOf(a);
+    // Values never written are the store's defaults (150 coins).
+    EXPECT_EQ(after.value("_jumlahKoin", 150), before.value("_jumlahKoin", 150) - 10 + prize.coins);
+    if (prize.ingredient >= 0) {
+        EXPECT_EQ(after.value(stockKey(prize.ingredient), 150),
+                  before.value(stockKey(prize.ingredient), 150) + prize.amount);
+    }
+    EXPECT_EQ(out[2]["store"], after);  // paid exactly once
+}
+
+TEST_F(SceneMenuTest, AWheelClosedMidSpinShowsNothingWhenItsDiscStops) {
+    const char* wheelParts[] = {
+        "overlay",        "lightBurst", "prizeFrame", "prizePicture", "lightBackground",
+        "buttonPaidSpin", "buttonSpin", "disc",       "rim",          "pointer",
+        "ornament",       "buttonBack", "coin0",      "coin9"};
+    std::string look;
+    for (const char* part : wheelParts) look += std::string("node ") + part + "\n";
+    // The disc stops 10 s after the tap; look before, during and after the
+    // prize would show.
+    auto out = menu("wait 1.1\ntap " + kSpinButton + "\nwait 2\nkey back\nwait 7.9\n" + look +
+                    "wait 0.6\n" + look + "wait 1.2\n" + look + "wait 2\n" + look + "dump\n");
+    const size_t parts = sizeof wheelParts / sizeof wheelParts[0];
+    ASSERT_EQ(out.size(), 4 * parts + 1);
+    for (size_t i = 0; i < 4 * parts; ++i)
+        EXPECT_FALSE(shows(out[i])) << out[i]["name"] << " at look " << i / parts;
+    EXPECT_EQ(countSounds(out.back(), "effect", "sfx/tepuk_tangan1"), 1);  // it did stop
+    EXPECT_EQ(out.back()["frozen"], false);
+}
+
+TEST_F(SceneMenuTest, EachSpinSavesTheDayThePrizeAndItsCostInOneCommit) {
+    seeded();
+    std::vector<std::map<std::string, int64_t>> commits;
+    engine::Settings::instance().setCommitHook([&commits](int) {
+        std::map<std::string, int64_t> snapshot;
+        for (const auto& e : engine::Settings::instance().all()) snapshot[e.key] = e.value;
+        commits.push_back(snapshot);
+    });
+    auto out = menu("dump\nwait 1.1\ntap " + kSpinButton + "\nwait 12\ndump\ntap " + kSpinButton +
+                    "\nwait 12\ndump\n");
+    engine::Settings::instance().setCommitHook(nullptr);
+    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(commits.size(), 2u);  // one per spin, nothing in between
+
+    const json& start = out[0]["store"];
+    const int first = out[1]["ticket"]["randomGetBonus"];
+    const int second = out[2]["ticket"]["randomGetBonus"];
+    struct Spin {
+        int a;
+        const json& before;
+        int cost;
+        const std::map<std::string, int64_t>& commit;
+    } spins[] = {{first, start, 0, commits[0]}, {second, out[1]["store"], 10, commits[1]}};
+    for (const Spin& spin : spins) {
+        const WheelPrize prize = prizeOf(spin.a);
+        EXPECT_EQ(spin.commit.at("randomHadiah"), spin.a);
+        EXPECT_EQ(spin.commit.at("Y"), 2026);
+        EXPECT_EQ(spin.commit.at("M"), 12);
+        EXPECT_EQ(spin.commit.at("D"), 23);
+        EXPECT_EQ(spin.commit.count("_jumlahKoin") ? spin.commit.at("_jumlahKoin") : 150,
+                  spin.before.value("_jumlahKoin", 150) - spin.cost + prize.coins)
+            << spin.a;
+        if (prize.ingredient >= 0) {
+            EXPECT_EQ(spin.commit.at(stockKey(prize.ingredient)),
+                      spin.before.value(stockKey(prize.ingredient), 150) + prize.amount)
+                << spin.a;
+        }
+    }
 }
