@@ -56,10 +56,12 @@ class GameTest : public ::testing::Test {
     }
     void TearDown() override {
         // Every picture, sound, font and skeleton a scene opens must be one the
-        // asset generator makes.
+        // asset generator makes, and one the engine can decode.
         if (std::filesystem::exists(std::filesystem::path(TOVRIKA_ASSET_DIR) / "catalogue.tsv")) {
-            for (const auto& line : logLines)
+            for (const auto& line : logLines) {
                 EXPECT_EQ(line.rfind("Missing asset:", 0), std::string::npos) << line;
+                EXPECT_EQ(line.rfind("Cannot decode", 0), std::string::npos) << line;
+            }
         }
         game::tearDown();
         engine::setLogSink(std::move(sink));

@@ -250,7 +250,7 @@ TEST_F(LabelFontFailureTest, AGarbageFontIsLoggedAsUndecodableAndTheLabelStillLa
     Label* l = Label::createWithTTF(kNotEnough, "fonts/Broken.ttf", 40, {475, 200},
                                     TextHAlignment::Center, TextVAlignment::Center);
     const std::string path = (dir / "fonts/Broken.ttf").string();
-    EXPECT_TRUE(logged("cannot be decoded: " + path));
+    EXPECT_TRUE(logged("Cannot decode font " + path));
     EXPECT_FALSE(logged("Missing asset:"));
     EXPECT_EQ(l->getContentSize(), Size(475, 200));
     EXPECT_GE(l->getLines().size(), 2u);  // wrapped with an estimate
@@ -279,7 +279,7 @@ TEST_F(LabelFontFailureTest, AGarbageFontIsLoggedAsUndecodableAndTheLabelStillLa
     Label::setRasterizer(nullptr);
     int decodeLines = 0;
     for (const auto& line : logLines)
-        decodeLines += line.find("cannot be decoded") != std::string::npos;
+        decodeLines += line.find("Cannot decode font") != std::string::npos;
     EXPECT_EQ(decodeLines, 1);  // once, not every frame
 }
 
@@ -288,6 +288,6 @@ TEST_F(LabelFontFailureTest, AnAbsentFontIsAMissingAsset) {
     const std::string name = "fonts/Absent-" + dir.filename().string() + ".ttf";
     Label* l = Label::createWithTTF("Hello", name, 40);
     EXPECT_TRUE(logged("Missing asset: " + name));
-    EXPECT_FALSE(logged("cannot be decoded"));
+    EXPECT_FALSE(logged("Cannot decode"));
     EXPECT_GT(l->getContentSize().width, 0);
 }

@@ -21,7 +21,7 @@ std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
 void reportUndecodable(const std::string& path) {
     static std::set<std::string> reported;
     if (reported.insert(path).second)
-        log("Font cannot be decoded: %s (%s)", path.c_str(), TTF_GetError());
+        log("Cannot decode font %s: %s", path.c_str(), TTF_GetError());
 }
 
 TTF_Font* open(const std::string& name, float size) {
