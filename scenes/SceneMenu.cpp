@@ -8,17 +8,12 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
-#include "engine/action/LookActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/node/Label.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/Settings.h"
-#include "host/VideoVar.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -27,43 +22,11 @@ SCENE_REGISTER(SceneMenu);
 
 namespace {
 
-constexpr const char* kFont = "fonts/KGRedHands.ttf";
-constexpr const char* kPanelDir = "gfx/SceneKonfirmasiPembelian/";
-constexpr const char* kWheelDir = "gfx/SceneDailyBonus/";
 constexpr int kPlayPulseTag = 901;
 
 float J() {
     return static_cast<float>(CustomVar::jarakY);
 }
-
-FiniteTimeAction* slide(Vec2 to) {
-    return EaseBackOut::create(MoveTo::create(0.5f, to));
-}
-
-// Fades in, stays a second, fades out (the prize and the not-enough message).
-ActionInterval* flash() {
-    return Sequence::create({FadeIn::create(0.5f), DelayTime::create(1.0f), FadeOut::create(0.5f)});
-}
-
-// Parking places off screen, and where the pop-up parts sit when shown.
-const Vec2 kPanelShown{320, 365}, kPanelParked{320, 1501};
-const Vec2 kPanelTextShown{306, 411}, kPanelTextParked{306, 1547};
-const Vec2 kPanelButtonShown{320, 246}, kPanelButtonParked{320, 1382};
-const Vec2 kCloseShown{566, 523}, kCloseParked{566, 1659};
-const Vec2 kPointerShown{320, 672}, kPointerParked{320, 1808};
-const Vec2 kOrnamentShown{320, 670}, kOrnamentParked{320, 1806};
-const Vec2 kDiscShown{320, 361}, kDiscParked{320, 1497};
-const Vec2 kSpinShown{321, 363}, kSpinParked{321, 1499};
-const Vec2 kBackShown{52, 801}, kBackParked{-248, 801};
-
-// The twelve prizes of the wheel; segment a of the disc shows prize a.
-struct Prize {
-    int coins;       // 0 for an ingredient prize
-    int ingredient;  // ingredient index, -1 for coins
-    int amount;
-};
-const Prize kPrizes[12] = {{20, -1, 0}, {0, 6, 5}, {0, 1, 5},  {0, 8, 5}, {0, 7, 5}, {10, -1, 0},
-                           {0, 5, 5},   {0, 4, 5}, {0, 3, 10}, {0, 2, 5}, {0, 7, 5}, {0, 0, 5}};
 
 }  // namespace
 
@@ -74,10 +37,7 @@ void SceneMenu::build() {
     isCharaBusy = false;
     isTitleReady = true;
     titleState = 1;
-    isAddingKoin = false;
     iconIndex = 0;
-    gearSoundId = KivoAudio::kNoSound;
-    koinBehindWheel = 0;
 
     // Drawing order at z 0 is the order of adding.
     background = makeSprite("gfx/SceneMenu/BG.jpg", {320, 426}, "background");
@@ -118,27 +78,31 @@ void SceneMenu::build() {
     icon = makeSprite("gfx/SceneMenu/Icon3.png", {572, 75 - J()}, "icon");
     addChild(icon);
 
-    coinPanel = makeSprite("gfx/PanelCoin.png", {550, 809 + J()}, "coinPanel");
-    addChild(coinPanel, 4);
-    coinLabel = Label::createWithTTF("9999", kFont, 30, {125, 107}, TextHAlignment::Right,
-                                     TextVAlignment::Center);
-    coinLabel->setPosition(550, 811 + J());
-    coinLabel->setName("coinLabel");
-    addChild(coinLabel, 4);
+    CoinCounter::Config coins;
+    coins.panelAt = {550, 809 + J()};
+    coins.labelAt = {550, 811 + J()};
+    coins.z = 4;
+    counter.build(this, coins);
 
-    dimmer = makeSprite("gfx/BGTransparan.png", {320, 426}, "dimmer");
-    dimmer->setVisible(false);
-    addChild(dimmer, 2);
-    panelKonfirmasi =
-        makeSprite(std::string(kPanelDir) + "Panel.png", kPanelShown, "panelKonfirmasi");
-    addChild(panelKonfirmasi, 2);
-    panelText = makeSprite(std::string(kPanelDir) + "Bahan4.png", kPanelTextShown, "panelText");
-    addChild(panelText, 2);
-    for (int i = 9; i >= 0; --i) {
-        coins[i] = makeSprite("gfx/Coin.png", {320, 426 + 5.0f * i}, "coin" + std::to_string(i));
-        coins[i]->setVisible(false);
-        addChild(coins[i], 5);
-    }
+    BuyPanel::Config c;
+    c.modes = {kModeVideoOffer, kModeRewardClaim, BuyPanel::kNoMode};
+    c.modeInPanelTag = true;
+    c.activePanels = {.freeCoins = kPanelVideoOffer,
+                      .rewardClaim = kPanelRewardClaim,
+                      .question = kPanelNone,
+                      .notEnough = kPanelNone};
+    c.dimmer.kind = BuyPanel::DimmerKind::PictureByVisibility;
+    c.z = {.dimmer = 2, .panel = 2, .picture = 2, .message = 2, .menu = 3};
+    c.hasMessageLabel = false;
+    c.hasYesNo = false;
+    c.closeReturnsToFreeCoins = true;
+    c.claim.savesAtOnce = true;
+    c.claim.bonusSoundAfterHide = false;
+    panel.buildPictures(this, &counter, c,
+                        {.close = [this] { ButtonCloseCallback(); },
+                         .video = [this] { ButtonVideoCallback(); },
+                         .playVideo = [this] { playVideo(); },
+                         .claim = [this] { ButtonClaimCallback(); }});
 
     makeMenu();
     buttonMoreApp = makeButton("gfx/SceneMenu/ButtonMoreApp", {572, 75 - J()}, "buttonMoreApp",
@@ -161,81 +125,12 @@ void SceneMenu::build() {
                                                         buttonSetting, buttonStore})
         menu->addChild(b);
 
-    panelMenu = Menu::create();
-    panelMenu->setPosition(0, 0);
-    panelMenu->setName("panelMenu");
-    buttonClaim = makeButton(std::string(kPanelDir) + "ButtonClaim", kPanelButtonShown,
-                             "buttonClaim", [this] { ButtonClaimCallback(); });
-    buttonVideo = makeButton(std::string(kPanelDir) + "ButtonVideo", kPanelButtonShown,
-                             "buttonVideo", [this] { ButtonVideoCallback(); });
-    buttonClose = makeButton("gfx/ButtonClose", kCloseShown, "buttonClose",
-                             [this] { ButtonCloseCallback(); });
-    panelMenu->addChild(buttonClaim);
-    panelMenu->addChild(buttonVideo);
-    panelMenu->addChild(buttonClose);
-
-    buildWheel();
-
-    messageLabel = Label::createWithTTF("Sorry, your coins aren't enough !", kFont, 40, {475, 200},
-                                        TextHAlignment::Center, TextVAlignment::Center);
-    messageLabel->setTextColor({105, 35, 17, 255});
-    messageLabel->setPosition(320, 365);
-    messageLabel->setOpacity(0);
-    messageLabel->setName("messageLabel");
-    addChild(messageLabel, 4);
-}
-
-void SceneMenu::buildWheel() {
-    const std::string dir = kWheelDir;
-    lightBackground = makeSprite(dir + "BackgroundCahaya.png", {320, 426}, "lightBackground");
-    lightBackground->setVisible(false);
-    rim = makeSprite(dir + "Circel2.png", kDiscShown, "rim");
-    disc = makeSprite(dir + "Circel3.png", kDiscShown, "disc");
-    pointer = makeSprite(dir + "PanahPenahan.png", kPointerShown, "pointer");
-    pointer->setAnchorPoint({0.5f, 1.0f});
-    ornament = makeSprite(dir + "Circel1.png", kOrnamentShown, "ornament");
-    overlay = makeSprite(dir + "CircelForeground.png", {320, 390}, "overlay");
-    overlay->setOpacity(0);
-    for (Node* n :
-         std::initializer_list<Node*>{lightBackground, rim, disc, pointer, ornament, overlay})
-        addChild(n, 3);
     // The panel buttons come after the wheel, so the spin buttons sit on the disc.
-    addChild(panelMenu, 3);
-
-    lightBurst = makeSprite(dir + "Cahaya.png", {320, 365}, "lightBurst");
-    prizeFrame = makeSprite(dir + "Panel.png", {320, 365}, "prizeFrame");
-    prizePicture = makeSprite(dir + "Bahan1.png", {320, 365}, "prizePicture");
-    for (Sprite* s : {lightBurst, prizeFrame, prizePicture}) {
-        s->setOpacity(0);
-        addChild(s, 4);
-    }
-
-    buttonSpin = makeButton(dir + "CircelButtonA", kSpinShown, "buttonSpin",
-                            [this] { ButtonSpinCallback(); });
-    buttonPaidSpin = makeButton(dir + "CircelButtonB", kSpinShown, "buttonPaidSpin",
-                                [this] { ButtonPaidSpinCallback(); });
-    buttonPaidSpin->setVisible(false);
-    buttonBack =
-        makeButton("gfx/ButtonBack", kBackShown, "buttonBack", [this] { ButtonBackCallback(); });
-    panelMenu->addChild(buttonSpin);
-    panelMenu->addChild(buttonPaidSpin);
-    panelMenu->addChild(buttonBack);
-}
-
-void SceneMenu::parkPopups() {
-    panelKonfirmasi->setPosition(kPanelParked);
-    panelText->setPosition(kPanelTextParked);
-    buttonClaim->setPosition(kPanelButtonParked);
-    buttonVideo->setPosition(kPanelButtonParked);
-    buttonClose->setPosition(kCloseParked);
-    dimmer->setVisible(false);
-    pointer->setPosition(kPointerParked);
-    ornament->setPosition(kOrnamentParked);
-    rim->setPosition(kDiscParked);
-    disc->setPosition(kDiscParked);
-    buttonSpin->setPosition(kSpinParked);
-    buttonPaidSpin->setPosition(kSpinParked);
-    buttonBack->setPosition(kBackParked);
+    wheel.buildPictures(this, &counter, panel.dimmer(), kPanelDailyBonus);
+    panel.buildButtons();
+    wheel.buildButtons(panel.panelMenu(), {.spin = [this] { ButtonSpinCallback(); },
+                                           .paidSpin = [this] { ButtonPaidSpinCallback(); },
+                                           .back = [this] { ButtonBackCallback(); }});
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -246,19 +141,20 @@ void SceneMenu::playOpening() {
     restartIdleTimer();
     schedule([this](float) { gantiIcon(); }, 1.0f, "gantiIcon");
     CustomVar::selectedBahan = -1;
-    showLabelValue(CustomVar::getKoin());
+    counter.showValue(CustomVar::getKoin());
 
-    for (Node* n :
-         std::initializer_list<Node*>{buttonSetting, buttonStore, buttonMusic, coinPanel}) {
+    for (Node* n : std::initializer_list<Node*>{buttonSetting, buttonStore, buttonMusic}) {
         n->setScale(0);
         n->runAction(Sequence::create(
             {DelayTime::create(0.2f), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f))}));
     }
+    counter.growIn(0.2f, 0.5f, false);
     buttonMoreApp->setScale(0);
     buttonMoreApp->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 1.0f)));
     sign->runAction(EaseBackOut::create(RotateBy::create(1.0f, -20)));
 
-    parkPopups();
+    panel.park();
+    wheel.park();
     sTitleSub();
     afterOpening();
 }
@@ -373,8 +269,8 @@ bool SceneMenu::onTouchBegan(Touch* touch) {
                                           EaseBackOut::create(RotateBy::create(0.5f, -20))}));
         return true;
     }
-    if (coinPanel->getBoundingBox().containsPoint(p)) {
-        panelKonfirmasi->setTag(kModeVideoOffer);
+    if (counter.contains(p)) {
+        panel.setMode(BuyPanel::Mode::FreeCoins);
         showPanelKonfirmasi();
         return true;
     }
@@ -443,23 +339,12 @@ void SceneMenu::onTouchEnded(Touch*) {
 
 void SceneMenu::onKeyPressed(int key) {
     if (key != kKeyBack) return;
-    switch (activePanel) {
-        case kPanelNone:
-            KivoAudio::playEffect("sfx/cring");
-            nextScene = kToExit;
-            playClosing();
-            break;
-        case kPanelDailyBonus:
-            ButtonBackCallback();
-            break;
-        case kPanelVideoOffer:
-            ButtonCloseCallback();
-            break;
-        case kPanelRewardClaim:
-            ButtonClaimCallback();
-            break;
-        default:
-            break;
+    if (activePanel == kPanelDailyBonus) {
+        ButtonBackCallback();
+    } else if (!panel.handleBackKey() && activePanel == kPanelNone) {
+        KivoAudio::playEffect("sfx/cring");
+        nextScene = kToExit;
+        playClosing();
     }
 }
 
@@ -504,268 +389,68 @@ void SceneMenu::ButtonMusicCallback() {
 // ---------------------------------------------------------------- confirmation panel
 
 void SceneMenu::showPanelKonfirmasi() {
-    isFrozen = true;
-    KivoAudio::playEffect("sfx/moveDown");
-    panelKonfirmasi->runAction(slide(kPanelShown));
-    panelText->runAction(slide(kPanelTextShown));
-    dimmer->setVisible(true);
-    if (panelKonfirmasi->getTag() == kModeVideoOffer) {
-        activePanel = kPanelVideoOffer;
-        panelText->setTexture(std::string(kPanelDir) + "TextVideo.png");
-        buttonClose->runAction(slide(kCloseShown));
-        buttonVideo->runAction(slide(kPanelButtonShown));
-    } else if (panelKonfirmasi->getTag() == kModeRewardClaim) {
-        activePanel = kPanelRewardClaim;
-        buttonClaim->runAction(slide(kPanelButtonShown));
-    }
+    panel.show();
 }
 
 void SceneMenu::onVideoRewarded() {
     // Only the video this panel started; never over another panel.
-    if (panelKonfirmasi->getTag() != kModeRewardClaim || activePanel != kPanelNone) {
+    if (!panel.isMode(BuyPanel::Mode::RewardClaim) || activePanel != kPanelNone) {
         engine::log("SceneMenu: a watched video it did not wait for; no claim");
         return;
     }
-    showPanelKonfirmasi();
+    panel.videoRewarded();
 }
 
 void SceneMenu::hidePanelKonfirmasi() {
-    activePanel = kPanelNone;
-    panelKonfirmasi->runAction(slide(kPanelParked));
-    panelText->runAction(slide(kPanelTextParked));
-    if (panelKonfirmasi->getTag() == kModeVideoOffer) {
-        buttonClose->runAction(slide(kCloseParked));
-        buttonVideo->runAction(slide(kPanelButtonParked));
-    } else if (panelKonfirmasi->getTag() == kModeRewardClaim) {
-        buttonClaim->runAction(slide(kPanelButtonParked));
-    }
-    dimmer->setVisible(false);
-    runAction(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { unfreeze(); })}));
+    panel.hide();
 }
 
 void SceneMenu::ButtonCloseCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    panelKonfirmasi->setTag(kModeVideoOffer);
-    hidePanelKonfirmasi();
+    panel.closePressed();
 }
 
 void SceneMenu::ButtonVideoCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    hidePanelKonfirmasi();
-    if (!VideoVar::jniIsVideoAvailable()) {
-        MessageBox::show(
-            "Video is unavailable at this moment. Please try again later or check your internet "
-            "connection..",
-            "Information");
-        return;
-    }
-    runAction(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { playVideo(); })}));
+    panel.videoPressed();
 }
 
 void SceneMenu::playVideo() {
-    panelKonfirmasi->setTag(kModeRewardClaim);
-    panelText->setTexture(std::string(kPanelDir) + "TextReward.png");
-    VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1);
+    panel.playVideo();
 }
 
 void SceneMenu::ButtonClaimCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    KivoAudio::playEffect("sfx/koin_banyak2");
-    panelKonfirmasi->setTag(kModeRewardClaim);
-    hidePanelKonfirmasi();
-    dimmer->runAction(Sequence::create({Show::create(), DelayTime::create(1.0f), Hide::create()}));
-    isAddingKoin = true;
-    // A prize the closed wheel still turns towards is shown when it stops.
-    CustomVar::Koin = CustomVar::getKoin() - koinBehindWheel;
-    CustomVar::setKoin(CustomVar::getKoin() + 10);
-    flyCoins();
-    countKoin(10, 0.1f);
-}
-
-void SceneMenu::flyCoins() {
-    for (int i = 0; i < 10; ++i) {
-        Sprite* c = coins[i];
-        c->stopAllActions();
-        c->setVisible(true);
-        c->setPosition(320, 426 - 10.0f * i);
-        c->setScale(1);
-        c->runAction(
-            Sequence::create({DelayTime::create(0.1f * i),
-                              Spawn::create({MoveTo::create(0.1f, coinPanel->getPosition()),
-                                             ScaleTo::create(0.1f, 0.1f)}),
-                              Hide::create()}));
-    }
-}
-
-void SceneMenu::countKoin(int steps, float interval) {
-    for (int i = 0; i < steps; ++i)
-        runAction(Sequence::create({DelayTime::create(interval * static_cast<float>(i + 1)),
-                                    CallFunc::create([this] { addKoin(); })}));
+    panel.claimPressed();
 }
 
 void SceneMenu::addKoin() {
-    CustomVar::Koin += isAddingKoin ? 1 : -1;
-    showLabelValue(CustomVar::Koin);
-}
-
-void SceneMenu::showLabelValue(int value) {
-    GlobalVar::setLabelWithValue(coinLabel, value, 1);
+    counter.addKoin();
 }
 
 // ---------------------------------------------------------------- daily bonus wheel
 
 void SceneMenu::showDailyBonus() {
-    KivoAudio::playEffect("sfx/moveDown");
-    lightBackground->setVisible(true);
-    lightBackground->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(2.0f, 0.9f), ScaleTo::create(2.0f, 1.0f)})));
-    dimmer->setVisible(true);
-    buttonBack->runAction(slide(kBackShown));
-    ornament->runAction(slide(kOrnamentShown));
-    rim->runAction(slide(kDiscShown));
-    disc->runAction(slide(kDiscShown));
-    pointer->runAction(slide(kPointerShown));
-    buttonSpin->runAction(slide(kSpinShown));
-    buttonPaidSpin->runAction(slide(kSpinShown));
+    wheel.show();
 }
 
 void SceneMenu::hideDailyBonus() {
-    unfreeze();
-    lightBackground->stopAllActions();
-    lightBackground->setVisible(false);
-    dimmer->setVisible(false);
-    overlay->setVisible(false);
-    clearPrizeDisplay();
-    buttonBack->runAction(slide(kBackParked));
-    ornament->runAction(slide(kOrnamentParked));
-    rim->runAction(slide(kDiscParked));
-    disc->runAction(slide(kDiscParked));
-    pointer->runAction(slide(kPointerParked));
-    buttonSpin->runAction(slide(kSpinParked));
-    buttonPaidSpin->runAction(slide(kSpinParked));
-}
-
-void SceneMenu::ButtonSpinCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    buttonSpin->setEnabled(false);  // the free spin is used up for good
-    startWheel();
+    wheel.hide();
 }
 
 void SceneMenu::startWheel() {
-    buttonSpin->setVisible(true);
-    buttonPaidSpin->setVisible(false);
-    buttonBack->setEnabled(false);
-
-    int a = GlobalVar::getRandom(0, 11);
-    while (a == CustomVar::randomGetBonus) a = GlobalVar::getRandom(0, 11);
-    // Saved before the disc turns: a spin is paid even if the menu is left,
-    // or the game ends, while it turns.
-    savePrize(a);
-
-    // Ten full turns plus a segments brings segment a under the pointer.
-    disc->setRotation(0);
-    disc->runAction(
-        Sequence::create({EaseSineOut::create(RotateBy::create(10.0f, 3600.0f + 30.0f * a)),
-                          CallFunc::create([this] { stopWheel(); })}));
-    pointer->runAction(Sequence::create(
-        {Repeat::create(
-             Sequence::create({RotateTo::create(0.25f, -15), RotateTo::create(0.25f, 15)}), 20),
-         RotateTo::create(0.1f, 0)}));
-    if (gearSoundId == KivoAudio::kNoSound) gearSoundId = KivoAudio::playEffectLoop("sfx/gear");
-    CustomVar::randomGetBonus = a;
-}
-
-void SceneMenu::savePrize(int a) {
-    const Prize& prize = kPrizes[a >= 0 && a < 12 ? a : 0];
-    Settings::Batch batch;  // the prize and today's date: one event (with a paid spin's coins)
-    Settings::instance().setInteger("randomHadiah", a);
-    if (prize.coins > 0)
-        CustomVar::setKoin(CustomVar::getKoin() + prize.coins);
-    else
-        CustomVar::setJumlahBahan(prize.ingredient,
-                                  CustomVar::getJumlahBahan(prize.ingredient) + prize.amount);
-    CustomVar::takeDailyBonus();
-    koinBehindWheel = prize.coins;
+    wheel.startWheel();
 }
 
 void SceneMenu::stopWheel() {
-    buttonBack->setEnabled(true);
-    buttonSpin->setVisible(false);
-    buttonPaidSpin->setEnabled(true);
-    KivoAudio::stopEffect(gearSoundId);
-    gearSoundId = KivoAudio::kNoSound;
-    KivoAudio::playEffect("sfx/tepuk_tangan1");
-
-    // The prize was saved when the spin started; now the player sees it.
-    const int a = CustomVar::randomGetBonus;
-    const Prize& prize = kPrizes[a >= 0 && a < 12 ? a : 0];
-    const bool shown = isWheelOpen();
-    if (prize.coins > 0) {
-        prizePicture->setTexture(std::string(kWheelDir) + "Koin" + std::to_string(prize.coins) +
-                                 ".png");
-        CustomVar::Koin = CustomVar::getKoin() - koinBehindWheel;
-        KivoAudio::playEffect("sfx/koin_banyak2");
-        isAddingKoin = true;
-        countKoin(prize.coins, 1.0f / static_cast<float>(prize.coins));  // over 1 s
-        if (shown) flyCoins();  // these coins only decorate: the count runs over 1 s
-    } else {
-        prizePicture->setTexture(std::string(kWheelDir) + "Bahan" +
-                                 std::to_string(prize.ingredient + 1) + ".png");
-    }
-    koinBehindWheel = 0;
-    // A wheel closed while it turned shows nothing of its prize over the menu.
-    if (!shown) return;
-
-    lightBurst->runAction(Spawn::create({RotateBy::create(5.0f, 360), flash()}));
-    prizeFrame->runAction(flash());
-    prizePicture->runAction(flash());
-    buttonPaidSpin->runAction(Sequence::create({DelayTime::create(1.5f), Show::create()}));
-    overlay->setVisible(true);
-    overlay->runAction(FadeIn::create(1.0f));
+    wheel.stopWheel();
 }
 
-void SceneMenu::clearPrizeDisplay() {
-    for (Sprite* s : {lightBurst, prizeFrame, prizePicture}) {
-        s->stopAllActions();
-        s->setOpacity(0);
-    }
-    overlay->stopAllActions();
-    buttonPaidSpin->stopAllActions();
+void SceneMenu::ButtonSpinCallback() {
+    wheel.spinPressed();
 }
 
 void SceneMenu::ButtonPaidSpinCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    buttonPaidSpin->setEnabled(false);
-    if (CustomVar::getKoin() > 9) {
-        overlay->setOpacity(0);
-        KivoAudio::playEffect("sfx/koin_banyak2");
-        CustomVar::Koin = CustomVar::getKoin();
-        isAddingKoin = false;
-        countKoin(10, 0.1f);
-        // The coins it costs and the prize it wins: one event.
-        Settings::Batch batch;
-        CustomVar::setKoin(CustomVar::Koin - 10);
-        startWheel();
-        return;
-    }
-    isFrozen = true;
-    prizeFrame->runAction(flash());
-    messageLabel->runAction(flash());
-    runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] {
-                                    hideDailyBonus();
-                                    activePanel = kPanelNone;
-                                })}));
+    wheel.paidSpinPressed();
 }
 
 void SceneMenu::ButtonBackCallback() {
-    KivoAudio::playEffect("sfx/touch");
-    activePanel = kPanelNone;
-    if (gearSoundId != KivoAudio::kNoSound) {
-        KivoAudio::stopEffect(gearSoundId);
-        gearSoundId = KivoAudio::kNoSound;
-    }
-    hideDailyBonus();
-    isFrozen = false;
+    wheel.backPressed();
 }

@@ -4,13 +4,13 @@
 // switch and the ways to play, to the shop and to the settings. On the
 // first opening of a day it shows the daily prize wheel over itself.
 
-#include <string>
-
 #include "host/VideoRewardListener.h"
+#include "scenes/DailyWheel.h"
 #include "scenes/SceneBase.h"
+#include "scenes/widgets/BuyPanel.h"
+#include "scenes/widgets/CoinCounter.h"
 
 namespace engine {
-class Label;
 class MenuItemImage;
 class MenuItemToggle;
 class SkeletonAnimation;
@@ -52,18 +52,12 @@ class SceneMenu : public SceneBase, public VideoRewardListener {
     void hidePanelKonfirmasi();
     void playVideo();
     void addKoin();
-    // `steps` calls of addKoin, one every `interval` seconds from `interval` on.
-    void countKoin(int steps, float interval);
-    // Ten coins fly from the middle of the screen into the coin panel.
-    void flyCoins();
 
     // Daily bonus wheel.
     void showDailyBonus();
     void hideDailyBonus();
     void startWheel();
     void stopWheel();
-    // Whether the wheel is on screen (it may still turn after it was closed).
-    bool isWheelOpen() const { return activePanel == kPanelDailyBonus; }
 
     void ButtonPlayCallback();
     void ButtonSettingCallback();
@@ -78,15 +72,16 @@ class SceneMenu : public SceneBase, public VideoRewardListener {
     void ButtonBackCallback();
 
     // Members.
-    engine::Menu* panelMenu = nullptr;
     bool isCharaBusy = false;
     bool isTitleReady = true;
     int titleState = 1;
-    bool isAddingKoin = false;
     int iconIndex = 0;
-    unsigned gearSoundId = static_cast<unsigned>(-1);
-    // Coins a spin has already saved that the label shows once the disc stops.
-    int koinBehindWheel = 0;
+
+    // The coin counter, the confirmation panel (whose panel menu also holds
+    // the wheel's buttons) and the wheel.
+    CoinCounter counter;
+    BuyPanel panel;
+    DailyWheel wheel;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* board = nullptr;
@@ -104,36 +99,12 @@ class SceneMenu : public SceneBase, public VideoRewardListener {
     engine::SkeletonAnimation* chara = nullptr;
     engine::Sprite* foreground = nullptr;
     engine::Sprite* icon = nullptr;
-    engine::Sprite* coinPanel = nullptr;
-    engine::Label* coinLabel = nullptr;
-    engine::Sprite* dimmer = nullptr;
-    engine::Sprite* panelKonfirmasi = nullptr;
-    engine::Sprite* panelText = nullptr;
-    engine::Sprite* coins[10] = {};
-    engine::Label* messageLabel = nullptr;
 
     engine::MenuItemImage* buttonMoreApp = nullptr;
     engine::MenuItemToggle* buttonMusic = nullptr;
     engine::MenuItemImage* buttonPlay = nullptr;
     engine::MenuItemImage* buttonSetting = nullptr;
     engine::MenuItemImage* buttonStore = nullptr;
-    engine::MenuItemImage* buttonClaim = nullptr;
-    engine::MenuItemImage* buttonVideo = nullptr;
-    engine::MenuItemImage* buttonClose = nullptr;
-
-    // Wheel.
-    engine::Sprite* lightBackground = nullptr;
-    engine::Sprite* pointer = nullptr;
-    engine::Sprite* ornament = nullptr;
-    engine::Sprite* rim = nullptr;
-    engine::Sprite* disc = nullptr;
-    engine::Sprite* overlay = nullptr;
-    engine::Sprite* lightBurst = nullptr;
-    engine::Sprite* prizeFrame = nullptr;
-    engine::Sprite* prizePicture = nullptr;
-    engine::MenuItemImage* buttonSpin = nullptr;
-    engine::MenuItemImage* buttonPaidSpin = nullptr;
-    engine::MenuItemImage* buttonBack = nullptr;
 
   protected:
     bool hidesBanner() const override { return true; }
@@ -144,12 +115,5 @@ class SceneMenu : public SceneBase, public VideoRewardListener {
     void onKeyPressed(int key) override;
 
   private:
-    void buildWheel();
-    // Decides the prize of spin a and saves it with today's date.
-    void savePrize(int a);
-    // The prize display (light burst, frame, picture) stops and goes.
-    void clearPrizeDisplay();
-    void parkPopups();
     bool reactProp(engine::Touch* touch);
-    void showLabelValue(int value);
 };

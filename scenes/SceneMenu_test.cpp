@@ -447,3 +447,23 @@ TEST_F(SceneMenuTest, EachSpinSavesTheDayThePrizeAndItsCostInOneCommit) {
         }
     }
 }
+
+TEST_F(SceneMenuTest, AClaimStillCountingWhenAClosedWheelStopsEndsOnTheSavedBalance) {
+    options.seed = 1;  // the free spin lands on 10 coins
+    // The wheel is closed while it turns; a video is watched and its claim
+    // pressed so that the claim still counts when the disc stops behind the menu.
+    auto out =
+        menu("wait 1.1\ntap " + kSpinButton + "\nwait 1\nkey back\nvideo-available yes\ntap " +
+             kCoinPanel + "\nwait 0.6\ntap " + kPanelButton +
+             "\nwait 0.6\nvideo-finished 1-1\nwait 7.3\ntap " + kPanelButton +
+             "\nwait 0.3\ndump\nwait 0.5\ndump\nwait 2\ndump\n");
+    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(out[0]["ticket"]["randomGetBonus"], 5);
+    EXPECT_EQ(countSounds(out[0], "effect", "sfx/tepuk_tangan1"), 0);  // the disc still turns
+    const int counting = out[0]["ticket"]["Koin"];
+    EXPECT_GT(counting, 150);  // the claim is counting
+    EXPECT_LT(counting, 160);
+    EXPECT_EQ(countSounds(out[1], "effect", "sfx/tepuk_tangan1"), 1);  // and then it stopped
+    EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 170);
+    EXPECT_EQ(out[2]["ticket"]["Koin"], 170);  // the number ends on the saved balance
+}

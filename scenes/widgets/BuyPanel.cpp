@@ -368,9 +368,10 @@ bool BuyPanel::claimPressed() {
 void BuyPanel::creditClaim() {
     const Claim& c = config_.claim;
     if (c.savesAtOnce) {
-        // The number shows the saved balance less the steps still to run, so
-        // a count already under way ends on the balance saved here.
-        CustomVar::Koin = CustomVar::getKoin() - counter_->pendingSteps();
+        // The number shows the saved balance less the steps still to run (and
+        // the coins held back), so a count already under way ends on the
+        // balance saved here.
+        CustomVar::Koin = CustomVar::getKoin() - counter_->pendingSteps() - counter_->heldBack;
         Settings::Batch batch;
         CustomVar::setKoin(CustomVar::getKoin() + kRewardCoins);
     }

@@ -81,6 +81,10 @@ class CoinCounter {
 
     // Direction of addKoin: true counts up, false down.
     bool isAddingKoin = false;
+    // Coins already saved that the number does not show yet (a prize on the
+    // menu's wheel, counted up when its disc stops). A claim in the meantime
+    // starts its count below them.
+    int heldBack = 0;
 
   private:
     void step(int delta);
