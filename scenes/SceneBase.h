@@ -97,6 +97,14 @@ class SceneBase : public engine::Layer {
     bool replaceWithFade(const std::string& className);
     bool pushOver(const std::string& className);
     void popBack();
+    // Leaves a pushed scene for a new one and drops the scene it covers too,
+    // so the stack does not grow: this scene fades to black in 0.25 s and
+    // pops, and the covered scene, hidden, is replaced through the fade.
+    // Without a scene underneath it is a plain replaceWithFade. Returns false
+    // (and changes nothing) when the destination is not built.
+    bool replaceStackWithFade(const std::string& className);
+    // z-order of that black curtain in the scene, above the layer.
+    static constexpr int kCurtainZ = 1000;
 
     // Creates `menu` at (0, 0) with z-order 1.
     engine::Menu* makeMenu();

@@ -21,6 +21,17 @@ bool exists(const std::string& className) {
     return factories().count(className) > 0;
 }
 
+Factory swapFactory(const std::string& className, Factory factory) {
+    Factory old;
+    auto it = factories().find(className);
+    if (it != factories().end()) {
+        old = std::move(it->second);
+        factories().erase(it);
+    }
+    if (factory) factories()[className] = std::move(factory);
+    return old;
+}
+
 engine::Scene* create(const std::string& className) {
     auto it = factories().find(className);
     if (it == factories().end()) {

@@ -19,6 +19,10 @@ bool registerScene(const std::string& className, Factory factory);
 // A new scene of that class, or nullptr with a log line when it does not exist.
 engine::Scene* create(const std::string& className);
 bool exists(const std::string& className);
+// Puts `factory` in the place of the class's factory and returns the one it
+// replaced (empty when there was none); an empty factory removes the class.
+// Tests stand in for a scene with it and put the old factory back after.
+Factory swapFactory(const std::string& className, Factory factory);
 // The first scene of the game (the splash).
 engine::Scene* createFirstScene();
 
