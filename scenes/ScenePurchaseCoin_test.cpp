@@ -167,8 +167,8 @@ TEST_F(ScenePurchaseCoinTest, BackGoesToTheScreenInCallerScene) {
     } cases[] = {
         {0, "tap " + kBack, "SceneMenu", nullptr},
         {0, "key back", "SceneMenu", nullptr},
-        {2, "tap " + kBack, nullptr, "SceneMakan is not built yet"},
-        {2, "key back", nullptr, "SceneMakan is not built yet"},
+        {2, "tap " + kBack, "SceneMakan", nullptr},
+        {2, "key back", "SceneMakan", nullptr},
     };
     for (const Case& c : cases) {
         coins(7);
