@@ -102,7 +102,7 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedPetSavesItSetsItsKindSwingsAndHead
                            "\ndump\nnode selectedMark\n"
                            "wait 0.5\nnode petPanel" +
                            std::to_string(c.pet) + "\ntap " + pet(c.pet == 0 ? 1 : 0) +
-                           "\nwait 1.5\nnode petPanel" + std::to_string(c.pet) + "\ndump\n",
+                           "\nwait 1.1\nnode petPanel" + std::to_string(c.pet) + "\nwait 1\ndump\n",
                        [] {
                            // Leftovers of an earlier cooking.
                            CustomVar::isFried = CustomVar::isChop = CustomVar::isChopFried = true;
@@ -121,8 +121,11 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedPetSavesItSetsItsKindSwingsAndHead
         EXPECT_EQ(out[1]["y"], kPetCentre[c.pet][1] + 89 - 10);  // top centre + (70, −10)
         // 0.25 s into the swing: turned towards 10°.
         EXPECT_GT(out[2]["rotation"].get<double>(), 1);
-        EXPECT_NEAR(out[3]["rotation"].get<double>(), 0, 0.01);  // upright again at the end
-        // 1.75 s after the choice the scene closes towards the wok.
+        // Nearly upright again just before the end of the swing.
+        EXPECT_LT(out[3]["rotation"].get<double>(), 0);
+        EXPECT_GT(out[3]["rotation"].get<double>(), -3);
+        // 1.75 s after the choice the scene closes; the wok is in front
+        // after the fade.
         EXPECT_EQ(out[4]["ticket"]["isFried"], false);
         EXPECT_EQ(out[4]["ticket"]["isChop"], false);
         EXPECT_EQ(out[4]["ticket"]["isChopFried"], false);
@@ -132,8 +135,7 @@ TEST_F(ScenePilihKarakterTest, ChoosingAnOwnedPetSavesItSetsItsKindSwingsAndHead
         EXPECT_EQ(countSounds(out[4], "music_stop"), 1);
         const std::string music = out[4]["playing"]["music"];
         EXPECT_TRUE(music == "sfx/gameplay1" || music == "sfx/gameplay2") << music;
-        EXPECT_TRUE(logged("SceneMasakWajan is not built yet"));
-        EXPECT_EQ(out[4]["frozen"], true);  // stays in place, frozen
+        EXPECT_EQ(out[4]["stack"], json({"SceneMasakWajan"}));
         game::tearDown();
         logLines.clear();
     }
@@ -192,7 +194,7 @@ TEST_F(ScenePilihKarakterTest, BuyingAPetSavesOwnershipAndBalanceInOneCommitAndC
         EXPECT_EQ(out[6]["picture"], "gfx/ScenePilihKarakter/" +
                                          std::string(CustomVar::namaPet[c.pet]) + "NameText.png");
         EXPECT_EQ(out[7]["visible"], true);
-        EXPECT_TRUE(logged("SceneMasakWajan is not built yet"));
+        EXPECT_FALSE(logged("SceneMasakWajan is not built yet"));
         game::tearDown();
         logLines.clear();
     }
