@@ -25,11 +25,7 @@ using Vec2 = engine::Vec2;
 
 // Scenes named in the tables that are still to be built. When one arrives,
 // take it off this list: the test then checks it exists.
-const std::set<std::string> kStillToBeBuilt = {
-    "SceneMasakBlender",  "SceneMasakFreezer", "SceneMasakChopper", "SceneMasakGilingan",
-    "SceneMasakParut",    "SceneTuangBlender", "SceneTuangFreezer", "SceneTuangChopper",
-    "SceneTuangGilingan", "SceneTuangParutan",
-};
+const std::set<std::string> kStillToBeBuilt = {};
 
 // The two scenes the frame is tried on: where the item is grabbed (its
 // place at the start, in layer points), the bowl, a place well away from the
