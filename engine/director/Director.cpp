@@ -140,9 +140,21 @@ void Director::drawScene() {
     if (Scene* s = getRunningScene()) s->visit(queue_, DrawState{});
 }
 
+// The physics of the scenes on show advances after the frame's actions and
+// updates, so that what they moved by hand is taken up at once.
+static void stepPhysics(Scene* scene, double seconds) {
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) {
+        if (fade->outgoing()) fade->outgoing()->stepPhysics(seconds);
+        fade->incoming()->stepPhysics(seconds);
+    } else if (scene) {
+        scene->stepPhysics(seconds);
+    }
+}
+
 void Director::mainLoop() {
     if (!animating_) return;
     Scheduler::instance().tick(interval_);
+    stepPhysics(getRunningScene(), interval_);
     applySceneChange();
     if (drawing_) {
         drawScene();

@@ -1,6 +1,7 @@
 #include "engine/node/Scene.h"
 
 #include "engine/director/Director.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -9,9 +10,34 @@ Scene* Scene::create() {
     return make<Scene>();
 }
 
+Scene* Scene::createWithPhysics() {
+    auto* scene = new Scene();
+    if (!scene->initWithPhysics()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+Scene::Scene() = default;
+
+// The world goes before the children: it lets their bodies go first.
+Scene::~Scene() = default;
+
 bool Scene::init() {
     setContentSize(Director::instance().getVisibleSize());
     return true;
+}
+
+bool Scene::initWithPhysics() {
+    if (!Scene::init()) return false;
+    physicsWorld_ = std::make_unique<PhysicsWorld>(this);
+    return true;
+}
+
+void Scene::stepPhysics(double seconds) {
+    if (physicsWorld_ && isRunning()) physicsWorld_->step(seconds);
 }
 
 Layer* Layer::create() {

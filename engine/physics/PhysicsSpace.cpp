@@ -32,6 +32,7 @@
 
 static_assert(CP_VERSION_MAJOR == 7, "the physics glue is written for Chipmunk2D 7");
 static_assert(sizeof(cpFloat) == sizeof(double), "Chipmunk2D must use double precision");
+static_assert(sizeof(cpBitmask) == sizeof(uint32_t), "collision masks are 32 bits wide");
 
 namespace engine {
 
@@ -59,7 +60,7 @@ std::vector<cpVect> toCp(const std::vector<Vec2>& points) {
 }
 
 // The points' convex hull; empty when they span no area.
-std::vector<cpVect> convexHull(const std::vector<Vec2>& points) {
+std::vector<cpVect> hullOf(const std::vector<Vec2>& points) {
     if (points.size() < 3) return {};
     for (Vec2 p : points)
         if (!finite(p)) return {};
@@ -114,6 +115,66 @@ void PhysicsShape::setFriction(double friction) {
         return;
     }
     cpShapeSetFriction(shape_, friction);
+}
+
+void PhysicsShape::setCollisionFilter(uint32_t categories, uint32_t mask) {
+    cpShapeSetFilter(shape_, cpShapeFilterNew(CP_NO_GROUP, categories, mask));
+}
+
+uint32_t PhysicsShape::getCategories() const {
+    return cpShapeGetFilter(shape_).categories;
+}
+
+uint32_t PhysicsShape::getCollisionMask() const {
+    return cpShapeGetFilter(shape_).mask;
+}
+
+std::vector<Vec2> PhysicsShape::getPoints() const {
+    std::vector<Vec2> points;
+    switch (kind_) {
+        case Kind::Polygon: {
+            const int count = cpPolyShapeGetCount(shape_);
+            points.reserve(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) points.push_back(toVec2(cpPolyShapeGetVert(shape_, i)));
+            break;
+        }
+        case Kind::Segment:
+            points = {toVec2(cpSegmentShapeGetA(shape_)), toVec2(cpSegmentShapeGetB(shape_))};
+            break;
+        case Kind::Circle:
+            points = {toVec2(cpCircleShapeGetOffset(shape_))};
+            break;
+    }
+    return points;
+}
+
+double PhysicsShape::getRadius() const {
+    switch (kind_) {
+        case Kind::Polygon:
+            return cpPolyShapeGetRadius(shape_);
+        case Kind::Segment:
+            return cpSegmentShapeGetRadius(shape_);
+        case Kind::Circle:
+            return cpCircleShapeGetRadius(shape_);
+    }
+    return 0;
+}
+
+bool PhysicsShape::containsPoint(Vec2 point) const {
+    if (!finite(point)) return false;
+    cpPointQueryInfo info;
+    return cpShapePointQuery(shape_, toCp(point), &info) <= 0;
+}
+
+bool PhysicsShape::querySegment(Vec2 a, Vec2 b, double* fraction, Vec2* normal) const {
+    if (!finite(a) || !finite(b)) return false;
+    cpSegmentQueryInfo info;
+    // Chipmunk 7 answers a point of departure inside the shape with fraction
+    // 0 (and leaves the point of the answer at b).
+    if (!cpShapeSegmentQuery(shape_, toCp(a), toCp(b), 0.0, &info)) return false;
+    if (fraction) *fraction = info.alpha;
+    if (normal) *normal = toVec2(info.normal);
+    return true;
 }
 
 // ---- bodies ----
@@ -225,7 +286,7 @@ PhysicsShape* PhysicsBody::addBoxShape(Size size, PhysicsMaterial material) {
 
 PhysicsShape* PhysicsBody::addPolygonShape(const std::vector<Vec2>& points,
                                            PhysicsMaterial material) {
-    const std::vector<cpVect> hull = convexHull(points);
+    const std::vector<cpVect> hull = hullOf(points);
     if (hull.empty()) {
         log("Physics: polygon of %zu points has no area, no shape added", points.size());
         return nullptr;
@@ -242,6 +303,21 @@ PhysicsShape* PhysicsBody::addCircleShape(double radius, PhysicsMaterial materia
     }
     return addShape(cpCircleShapeNew(body_, radius, toCp(offset)), PhysicsShape::Kind::Circle,
                     material);
+}
+
+PhysicsShape* PhysicsBody::addSegmentShape(Vec2 a, Vec2 b, double radius,
+                                           PhysicsMaterial material) {
+    if (!finite(a) || !finite(b) || !(std::isfinite(radius) && radius >= 0)) {
+        log("Physics: edge (%g, %g)-(%g, %g) of radius %g is invalid, no shape added", a.x, a.y,
+            b.x, b.y, radius);
+        return nullptr;
+    }
+    return addShape(cpSegmentShapeNew(body_, toCp(a), toCp(b), radius), PhysicsShape::Kind::Segment,
+                    material);
+}
+
+bool PhysicsBody::isStatic() const {
+    return cpBodyGetType(body_) == CP_BODY_TYPE_STATIC;
 }
 
 void PhysicsBody::spritesFollow() {
@@ -451,6 +527,20 @@ PhysicsBody* PhysicsSpace::addCircle(double mass, double radius, PhysicsMaterial
     return body;
 }
 
+PhysicsBody* PhysicsSpace::addStaticBody(Vec2 position) {
+    if (!finite(position)) {
+        log("Physics: body position (%g, %g), using (0, 0)", position.x, position.y);
+        position = {};
+    }
+    cpBody* body = cpBodyNewStatic();
+    cpBodySetPosition(body, toCp(position));
+    auto* owner = new PhysicsBody(this, body);
+    cpBodySetUserData(body, owner);
+    cpSpaceAddBody(space_, body);
+    bodies_.push_back(owner);
+    return owner;
+}
+
 void PhysicsSpace::removeBody(PhysicsBody* body) {
     auto it = std::find(bodies_.begin(), bodies_.end(), body);
     if (it == bodies_.end()) {
@@ -461,6 +551,70 @@ void PhysicsSpace::removeBody(PhysicsBody* body) {
     delete body;
 }
 
+namespace {
+
+using ShapeVisit = std::function<void(PhysicsShape*, double)>;
+
+struct SegmentVisit {
+    const ShapeVisit* visit;
+};
+
+void visitSegmentHit(cpShape* shape, cpVect, cpVect, cpFloat alpha, void* data) {
+    auto* owner = static_cast<PhysicsShape*>(cpShapeGetUserData(shape));
+    if (owner) (*static_cast<SegmentVisit*>(data)->visit)(owner, alpha);
+}
+
+struct PointVisit {
+    cpVect point;
+    const std::function<void(PhysicsShape*)>* visit;
+};
+
+void visitPointCandidate(cpShape* shape, void* data) {
+    auto* context = static_cast<PointVisit*>(data);
+    cpPointQueryInfo info;
+    if (cpShapePointQuery(shape, context->point, &info) > 0) return;
+    auto* owner = static_cast<PhysicsShape*>(cpShapeGetUserData(shape));
+    if (owner) (*context->visit)(owner);
+}
+
+}  // namespace
+
+void PhysicsSpace::querySegment(Vec2 a, Vec2 b, const ShapeVisit& visit) const {
+    if (!finite(a) || !finite(b)) {
+        log("Physics: segment query (%g, %g)-(%g, %g) ignored", a.x, a.y, b.x, b.y);
+        return;
+    }
+    if (a == b) {
+        queryPoint(a, [&](PhysicsShape* shape) { visit(shape, 0); });
+        return;
+    }
+    SegmentVisit context{&visit};
+    cpSpaceSegmentQuery(space_, toCp(a), toCp(b), 0.0, CP_SHAPE_FILTER_ALL, visitSegmentHit,
+                        &context);
+}
+
+void PhysicsSpace::queryPoint(Vec2 point, const std::function<void(PhysicsShape*)>& visit) const {
+    if (!finite(point)) {
+        log("Physics: point query (%g, %g) ignored", point.x, point.y);
+        return;
+    }
+    PointVisit context{toCp(point), &visit};
+    cpSpaceBBQuery(space_, cpBBNewForCircle(toCp(point), 0.0), CP_SHAPE_FILTER_ALL,
+                   visitPointCandidate, &context);
+}
+
+std::vector<Vec2> PhysicsSpace::convexHull(const std::vector<Vec2>& points) {
+    std::vector<Vec2> out;
+    for (cpVect v : hullOf(points)) out.push_back(toVec2(v));
+    return out;
+}
+
+double PhysicsSpace::areaForPolygon(const std::vector<Vec2>& points) {
+    const std::vector<cpVect> hull = hullOf(points);
+    if (hull.empty()) return 0;
+    return std::abs(cpAreaForPoly(static_cast<int>(hull.size()), hull.data(), 0.0));
+}
+
 double PhysicsSpace::momentForBox(double mass, Size size) {
     if (!(std::isfinite(size.width) && std::isfinite(size.height) && size.width > 0 &&
           size.height > 0))
@@ -469,7 +623,7 @@ double PhysicsSpace::momentForBox(double mass, Size size) {
 }
 
 double PhysicsSpace::momentForPolygon(double mass, const std::vector<Vec2>& points) {
-    const std::vector<cpVect> hull = convexHull(points);
+    const std::vector<cpVect> hull = hullOf(points);
     if (hull.empty()) return kNoRotation;
     return cpMomentForPoly(validMass(mass), static_cast<int>(hull.size()), hull.data(), cpvzero,
                            0.0);

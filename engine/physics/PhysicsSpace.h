@@ -43,8 +43,16 @@
 // the speed r * n / f; setSpeedLimit(0.5 * r / getSubStepSeconds()) keeps every
 // body well below it, even with walls whose elasticity adds speed at each bounce.
 //
-// Not here yet, and meant to join this file: ray casts, point queries and
-// collision filters for a world attached to a scene.
+// Queries and filters (used by the physics world of a scene, PhysicsWorld.h):
+//   addStaticBody(position)            a body that never moves by itself; shapes as
+//                                      on any body, and addSegmentShape for edges
+//   shape->setCollisionFilter(categories, mask)   two shapes collide when each
+//                                      one's categories meet the other's mask
+//   shape->containsPoint(p), shape->querySegment(a, b, &fraction)
+//   querySegment(a, b, visit)          every shape the segment from a to b enters
+//                                      or starts in, each once, with the fraction
+//   queryPoint(p, visit)               every shape that holds the point
+//   convexHull(points), areaForPolygon(points)
 //
 // Usage (a bowl that a box falls into, and a sprite that shows it):
 //   engine::PhysicsSpace space;                      // a member of the layer
@@ -58,6 +66,8 @@
 //   // in the layer's update(dt), whatever dt is:
 //   space.stepFrame();
 
+#include <cstdint>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -104,6 +114,29 @@ class PhysicsShape {
     double getFriction() const;
     void setFriction(double friction);
 
+    // Two shapes collide when the categories of each meet the mask of the
+    // other; both are all ones at first.
+    void setCollisionFilter(uint32_t categories, uint32_t mask);
+    uint32_t getCategories() const;
+    uint32_t getCollisionMask() const;
+
+    // The points that make the shape, in its body's frame (the space's for a
+    // static wall): a polygon's corners counter-clockwise, a segment's two
+    // ends, a circle's centre.
+    std::vector<Vec2> getPoints() const;
+    // A segment's or circle's radius; 0 for a polygon.
+    double getRadius() const;
+    // Whether the point (space frame) lies inside the shape or on its edge.
+    bool containsPoint(Vec2 point) const;
+    // Whether the segment from a to b meets the shape, and where: the
+    // fraction of the way from a (0 when a lies in the shape) and the shape's
+    // outward normal there.
+    bool querySegment(Vec2 a, Vec2 b, double* fraction, Vec2* normal = nullptr) const;
+
+    // Whatever the owner wants to find again from the shape.
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
   private:
     friend class PhysicsBody;
     friend class PhysicsSpace;
@@ -114,6 +147,7 @@ class PhysicsShape {
     cpShape* shape_;
     Kind kind_;
     PhysicsBody* body_;
+    void* userData_ = nullptr;
 };
 
 // A dynamic body of a PhysicsSpace, and the sprites that show it.
@@ -149,7 +183,16 @@ class PhysicsBody {
     PhysicsShape* addBoxShape(Size size, PhysicsMaterial material);
     PhysicsShape* addPolygonShape(const std::vector<Vec2>& points, PhysicsMaterial material);
     PhysicsShape* addCircleShape(double radius, PhysicsMaterial material, Vec2 offset = {});
+    // An edge from a to b, thickened by the radius on both sides.
+    PhysicsShape* addSegmentShape(Vec2 a, Vec2 b, double radius, PhysicsMaterial material);
     const std::vector<PhysicsShape*>& getShapes() const { return shapes_; }
+
+    // A static body (PhysicsSpace::addStaticBody) moves only by hand.
+    bool isStatic() const;
+
+    // Whatever the owner wants to find again from the body.
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
 
     // The sprites bound to this body (PhysicsSprite::setBody), in binding order.
     const std::vector<PhysicsSprite*>& getSprites() const { return sprites_; }
@@ -172,6 +215,7 @@ class PhysicsBody {
     std::vector<PhysicsShape*> shapes_;
     std::vector<PhysicsSprite*> sprites_;
     bool gravityEnabled_ = true;
+    void* userData_ = nullptr;
 };
 
 class PhysicsSpace {
@@ -217,10 +261,28 @@ class PhysicsSpace {
     // A solid disc centred on the body.
     PhysicsBody* addCircle(double mass, double radius, PhysicsMaterial material,
                            Vec2 position = {});
+    // A body that never moves by itself (no mass, no gravity, no velocity):
+    // moving it by hand carries its shapes along. It is among getBodies().
+    PhysicsBody* addStaticBody(Vec2 position = {});
     // Frees the body and its shapes; its sprites are let go and stay where
     // they are. A body of another space, or one already removed, is ignored.
     void removeBody(PhysicsBody* body);
     const std::vector<PhysicsBody*>& getBodies() const { return bodies_; }
+
+    // Every shape that the segment from a to b enters or starts in, each
+    // once, with the fraction of the way at which it is met (0 for a shape
+    // that holds a). No order is promised. The space must not be changed
+    // from `visit`.
+    void querySegment(Vec2 a, Vec2 b,
+                      const std::function<void(PhysicsShape* shape, double fraction)>& visit) const;
+    // Every shape that holds the point (its edge counts).
+    void queryPoint(Vec2 point, const std::function<void(PhysicsShape* shape)>& visit) const;
+
+    // The points' convex hull, counter-clockwise; empty when they span no
+    // area or one of them is not finite.
+    static std::vector<Vec2> convexHull(const std::vector<Vec2>& points);
+    // The area of the points' convex hull (0 when it has none).
+    static double areaForPolygon(const std::vector<Vec2>& points);
 
     static double momentForBox(double mass, Size size);
     static double momentForPolygon(double mass, const std::vector<Vec2>& points);

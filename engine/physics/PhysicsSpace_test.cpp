@@ -464,3 +464,93 @@ TEST(PhysicsSpaceTest, TheFirstSpaceOfAProcessWritesNothingOnStandardOutput) {
     EXPECT_EQ(out.find("cpSpace"), std::string::npos) << out;
     EXPECT_EQ(out.find("Chipmunk"), std::string::npos) << out;
 }
+
+TEST(PhysicsSpaceTest, StaticBodiesEdgesFiltersAndQueries) {
+    PhysicsSpace space;
+    space.setGravity({0, -500});
+    // A static box that never falls, carrying an edge as well.
+    PhysicsBody* shelf = space.addStaticBody({100, 100});
+    EXPECT_TRUE(shelf->isStatic());
+    PhysicsShape* box = shelf->addBoxShape({40, 20}, kFood);
+    PhysicsShape* edge = shelf->addSegmentShape({-200, -50}, {200, -50}, 2, kFood);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->getKind(), PhysicsShape::Kind::Segment);
+    EXPECT_EQ(edge->getRadius(), 2);
+    EXPECT_EQ(edge->getPoints(), (std::vector<Vec2>{{-200, -50}, {200, -50}}));
+    // The box's corners counter-clockwise, in the body's frame.
+    const std::vector<Vec2> corners = box->getPoints();
+    ASSERT_EQ(corners.size(), 4u);
+    double twiceArea = 0;
+    for (size_t i = 0; i < 4; ++i)
+        twiceArea += corners[i].x * corners[(i + 1) % 4].y - corners[(i + 1) % 4].x * corners[i].y;
+    EXPECT_DOUBLE_EQ(twiceArea, 2 * 40 * 20);
+    EXPECT_EQ(space.getBodies().size(), 1u);
+
+    // What a segment meets: each shape once, a shape it starts in at 0.
+    struct Hit {
+        PhysicsShape* shape;
+        double fraction;
+    };
+    auto hits = [&](Vec2 a, Vec2 b) {
+        std::vector<Hit> out;
+        space.querySegment(a, b, [&](PhysicsShape* s, double f) { out.push_back({s, f}); });
+        std::sort(out.begin(), out.end(),
+                  [](const Hit& x, const Hit& y) { return x.fraction < y.fraction; });
+        return out;
+    };
+    std::vector<Hit> down = hits({100, 200}, {100, 0});
+    ASSERT_EQ(down.size(), 2u);
+    EXPECT_EQ(down[0].shape, box);
+    EXPECT_NEAR(down[0].fraction, 0.45, 1e-9);  // the box's top at y = 110
+    EXPECT_EQ(down[1].shape, edge);
+    EXPECT_NEAR(down[1].fraction, 0.74, 1e-9);  // the edge's top at y = 52
+    std::vector<Hit> fromInside = hits({100, 100}, {300, 100});
+    ASSERT_EQ(fromInside.size(), 1u);
+    EXPECT_EQ(fromInside[0].fraction, 0);
+    EXPECT_TRUE(hits({0, 300}, {600, 300}).empty());
+
+    // What holds a point.
+    EXPECT_TRUE(box->containsPoint({119, 109}));
+    EXPECT_TRUE(box->containsPoint({120, 100}));  // on the edge
+    EXPECT_FALSE(box->containsPoint({121, 100}));
+    std::vector<PhysicsShape*> at;
+    space.queryPoint({100, 51}, [&](PhysicsShape* s) { at.push_back(s); });
+    EXPECT_EQ(at, (std::vector<PhysicsShape*>{edge}));
+    double fraction = -1;
+    EXPECT_TRUE(box->querySegment({100, 200}, {100, 0}, &fraction));
+    EXPECT_NEAR(fraction, 0.45, 1e-9);
+    EXPECT_FALSE(box->querySegment({0, 200}, {0, 0}, &fraction));
+
+    // A filter that does not meet the edge lets a body through it.
+    struct Case {
+        uint32_t categories, mask;
+        bool rests;
+    };
+    for (const Case& c :
+         {Case{0xffffffffu, 0xffffffffu, true}, Case{2, 1, false}, Case{1, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << c.categories << " / " << c.mask);
+        edge->setCollisionFilter(1, 1);
+        PhysicsBody* faller = space.addBox(1, {20, 20}, kFood, {200, 100});
+        faller->getShapes()[0]->setCollisionFilter(c.categories, c.mask);
+        EXPECT_EQ(faller->getShapes()[0]->getCategories(), c.categories);
+        EXPECT_EQ(faller->getShapes()[0]->getCollisionMask(), c.mask);
+        for (int i = 0; i < 60; ++i) space.stepFrame();
+        if (c.rests)
+            EXPECT_NEAR(faller->getPosition().y, 100 - 50 + 2 + 10, 0.5);
+        else
+            EXPECT_LT(faller->getPosition().y, 0);
+        EXPECT_EQ(shelf->getPosition(), Vec2(100, 100));
+        space.removeBody(faller);
+    }
+
+    // Areas and hulls; nothing for points with no area.
+    EXPECT_DOUBLE_EQ(PhysicsSpace::areaForPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}}),
+                     100);
+    EXPECT_EQ(PhysicsSpace::convexHull({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}}).size(), 4u);
+    EXPECT_TRUE(PhysicsSpace::convexHull({{0, 0}, {1, 1}, {2, 2}}).empty());
+    EXPECT_EQ(PhysicsSpace::areaForPolygon({{0, 0}, {1, 1}}), 0);
+    shelf->setPosition({300, 300});
+    EXPECT_TRUE(box->containsPoint({300, 300}));
+    space.removeBody(shelf);
+    EXPECT_TRUE(space.getBodies().empty());
+}
