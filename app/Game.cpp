@@ -22,7 +22,10 @@
 #include "engine/render/gl/HeadlessGL.h"
 #include "engine/store/Settings.h"
 #include "host/DesktopHost.h"
+#include "host/ExternalLinks.h"
 #include "host/HostEvents.h"
+#include "host/ParentalGate.h"
+#include "host/ScriptedHost.h"
 #include "host/VideoVar.h"
 #include "scenes/SceneBase.h"
 
@@ -118,7 +121,7 @@ bool setUp(const RunOptions& options) {
                                               static_cast<float>(options.frameHeight));
     if (options.headless) {
         engine::AudioPlayer::set(std::make_unique<engine::RecordingAudioPlayer>());
-        engine::HostCalls::set(std::make_unique<engine::RecordingHostCalls>());
+        engine::HostCalls::set(std::make_unique<host::ScriptedHost>());
         setScreenshotFunction(engine::gl::saveHeadlessScreenshot);
     } else {
         engine::HostCalls::set(std::make_unique<host::DesktopHost>(dataDir));
@@ -149,6 +152,13 @@ engine::DriverHooks driverHooks(AppDelegate& app) {
         }
         j["jarakY"] = CustomVar::jarakY;
         j["ticket"] = ticket();
+        // "host" lists the links asked for; these were opened through the gate.
+        j["links_opened"] = host::takeOpenedLinks();
+        j["gate"] = nullptr;
+        if (const host::ParentalGate* gate = host::ParentalGate::current())
+            j["gate"] = {{"link", gate->link()},
+                         {"question", gate->question()},
+                         {"entered", gate->entered()}};
     };
     return hooks;
 }
@@ -187,6 +197,7 @@ void tearDown() {
     GlobalVar::interstitialCounter = 0;
     GlobalVar::bannerAdsLoaded = true;
     VideoVar::forgetRequest();
+    host::takeOpenedLinks();
     KivoAudio::targetVolume = KivoAudio::volumeNow = 1.0f;
     VisibleRect::s_visibleRect = {};
     engine::Clock::clearFixedDate();

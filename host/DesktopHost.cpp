@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "host/ExternalLinks.h"
 #include "host/HostEvents.h"
 #include "host/VideoOverlay.h"
 
@@ -33,13 +34,15 @@ bool DesktopHost::isEventName(const std::string& name) {
 
 void DesktopHost::callVoid(const char* classPath, const char* method) {
     if (!method) return;
-    if (isOneOf(method, {"hideBanner", "showInterstitial", "showCloseAdsMust"}))
+    if (isOneOf(method, {"hideBanner", "showInterstitial", "showCloseAdsMust"})) {
         engine::log("Desktop host: ad request %s (no ads on the desktop)", method);
-    else if (isOneOf(method, {"showRate", "showMore", "showMail", "showFacebook", "showTwitter"}))
-        engine::log("Desktop host: link request %s (not opened)", method);
-    else
+    } else if (isExternalLink(method)) {
+        engine::log("Desktop host: link request %s; the parental gate shows", method);
+        askToOpenLink(method);
+    } else {
         engine::log("Desktop host: no host method %s.%s; call skipped", classPath ? classPath : "",
                     method);
+    }
 }
 
 void DesktopHost::callVoidWithString(const char* classPath, const char* method,

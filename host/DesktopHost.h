@@ -1,7 +1,9 @@
 #pragma once
 // The host of a desktop game without a JVM. Analytics events (scene names
-// only) are appended to analytics.log in the data folder; ad and link
-// requests (rate, more apps, mail, social pages) are logged and never opened;
+// only) are appended to analytics.log in the data folder; ad requests are
+// logged and no ad shows; a link (rate, more apps, mail, social pages) first
+// shows the parental gate in-game, and only a solved gate opens it (logged:
+// there is no page to show);
 // a rewarded video is always available and plays as a short in-game overlay,
 // after which the game hears of it exactly as from the Android host
 // (host::videoFinished with the token it was given).

@@ -9,7 +9,10 @@
 #include "core/GlobalVar.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderQueue.h"
+#include "host/ExternalLinks.h"
 #include "host/HostTest.h"
+#include "host/ParentalGate.h"
+#include "host/ScriptedHost.h"
 #include "host/VideoOverlay.h"
 #include "host/VideoVar.h"
 #include "tests/EngineTest.h"
@@ -27,6 +30,7 @@ class DesktopHostTest : public testing_support::EngineTest {
     }
     void TearDown() override {
         VideoVar::forgetRequest();
+        host::takeOpenedLinks();
         HostCalls::set(std::make_unique<NoHostCalls>());
         EngineTest::TearDown();
     }
@@ -53,7 +57,7 @@ TEST_F(DesktopHostTest, SceneNamesAreAppendedToTheAnalyticsLogAndNothingElse) {
     EXPECT_EQ(host->analyticsPath(), store.dir() + "/analytics.log");
 }
 
-TEST_F(DesktopHostTest, AdAndLinkRequestsAreLoggedAndNeverOpened) {
+TEST_F(DesktopHostTest, AdRequestsAreLoggedAndNoAdShows) {
     struct Case {
         void (*call)();
         const char* logLine;
@@ -66,20 +70,63 @@ TEST_F(DesktopHostTest, AdAndLinkRequestsAreLoggedAndNeverOpened) {
              GlobalVar::jniShowInterstitialAds();
          },
          "ad request showInterstitial"},
-        {[] { GlobalVar::jniShowRate(); }, "link request showRate (not opened)"},
-        {[] { GlobalVar::jniShowMore(); }, "link request showMore (not opened)"},
-        {[] { GlobalVar::jniShowMail(); }, "link request showMail (not opened)"},
-        {[] { GlobalVar::jniShowFB(); }, "link request showFacebook (not opened)"},
-        {[] { GlobalVar::jniShowTwitter(); }, "link request showTwitter (not opened)"},
     };
     for (const Case& c : cases) {
         logLines.clear();
         c.call();
         ASSERT_EQ(logLines.size(), 1u) << c.logLine;
         EXPECT_NE(logLines[0].find(c.logLine), std::string::npos) << logLines[0];
+        EXPECT_TRUE(scene->getChildren().empty());
     }
     GlobalVar::interstitialCounter = 0;
     EXPECT_EQ(analytics(), "");
+}
+
+TEST_F(DesktopHostTest, EveryLinkShowsTheParentalGateAndOnlyASolvedGateOpensIt) {
+    struct Case {
+        void (*call)();
+        const char* method;
+    };
+    const Case cases[] = {
+        {[] { GlobalVar::jniShowRate(); }, "showRate"},
+        {[] { GlobalVar::jniShowMore(); }, "showMore"},
+        {[] { GlobalVar::jniShowMail(); }, "showMail"},
+        {[] { GlobalVar::jniShowFB(); }, "showFacebook"},
+        {[] { GlobalVar::jniShowTwitter(); }, "showTwitter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        c.call();
+        host::ParentalGate* gate = host::ParentalGate::current();
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->getParent(), scene);
+        EXPECT_EQ(gate->link(), c.method);
+        EXPECT_TRUE(host::takeOpenedLinks().empty());
+        EXPECT_TRUE(logged(std::string("link request ") + c.method + "; the parental gate shows"));
+        // The answer typed in, digit by digit, as its keys would.
+        std::string digits;
+        std::istringstream words(gate->question());
+        const char* const names[] = {"zero", "one", "two",   "three", "four",
+                                     "five", "six", "seven", "eight", "nine"};
+        for (std::string w; words >> w;)
+            for (int d = 0; d < 10; ++d)
+                if (w == names[d]) gate->press(d);
+        EXPECT_EQ(host::ParentalGate::current(), nullptr);
+        EXPECT_EQ(host::takeOpenedLinks(), std::vector<std::string>{c.method});
+    }
+    // A dismissed gate opens nothing.
+    GlobalVar::jniShowRate();
+    ASSERT_NE(host::ParentalGate::current(), nullptr);
+    host::ParentalGate::current()->dismiss();
+    EXPECT_TRUE(host::takeOpenedLinks().empty());
+    EXPECT_EQ(analytics(), "");
+}
+
+TEST_F(DesktopHostTest, WithNoSceneALinkIsNotOpened) {
+    Director::instance().reset();
+    GlobalVar::jniShowMail();
+    EXPECT_TRUE(logged("link showMail not opened"));
+    EXPECT_TRUE(host::takeOpenedLinks().empty());
 }
 
 TEST_F(DesktopHostTest, AVideoPlaysAsAnOverlayThatTakesAllInputThenReportsCompletion) {
@@ -148,7 +195,8 @@ TEST(DesktopHostSetUp, AWindowedRunGetsTheDesktopHostAndAHeadlessRunTheScriptedO
     EXPECT_NE(dynamic_cast<host::DesktopHost*>(&HostCalls::get()), nullptr);
     options.headless = true;
     game::setUp(options);
-    EXPECT_NE(dynamic_cast<RecordingHostCalls*>(&HostCalls::get()), nullptr);
+    // It records every call for the driver, and gates links like the desktop host.
+    EXPECT_NE(dynamic_cast<host::ScriptedHost*>(&HostCalls::get()), nullptr);
     game::tearDown();
     HostCalls::set(std::make_unique<NoHostCalls>());
 }

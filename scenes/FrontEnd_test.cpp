@@ -84,11 +84,16 @@ TEST_F(FrontEndTest, SettingsLinksWorkDuringTheOpeningAndCloseGoesBackToTheMenu)
     auto out = from("SceneSetting",
                     "wait 0.76\n"
                     "tap 141 641\n"  // rate has popped up; the others still pop
+                    "key back\n"     // each link asks a grown-up first: dismissed
                     "wait 0.3\n"
                     "tap 141 562\n"  // more
+                    "key back\n"
                     "tap 141 486\n"  // mail
+                    "key back\n"
                     "tap 141 406\n"  // facebook
+                    "key back\n"
                     "tap 141 329\n"  // twitter
+                    "key back\n"
                     "dump\n"
                     "key back\n"
                     "frames 1\n"
