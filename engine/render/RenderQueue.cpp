@@ -1,5 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
+#include "engine/render/Texture.h"
+
 namespace engine {
 
 void RenderQueue::clear() {
@@ -28,7 +30,36 @@ RenderCommand& RenderQueue::batchFor(const Texture* texture, BlendMode blend) {
     return commands_.back();
 }
 
-void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q) {
+namespace {
+// A picture packed into an atlas page: texture coordinates over the picture
+// become coordinates over its rectangle of the page.
+struct PageMapping {
+    float su = 1, sv = 1, ou = 0, ov = 0;
+    explicit PageMapping(const Texture* t) {
+        const Texture* page = t->page();
+        const float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
+        su = static_cast<float>(t->width()) / pw;
+        sv = static_cast<float>(t->height()) / ph;
+        ou = static_cast<float>(t->pageX()) / pw;
+        ov = static_cast<float>(t->pageY()) / ph;
+    }
+    void apply(Vertex& v) const {
+        v.u = ou + v.u * su;
+        v.v = ov + v.v * sv;
+    }
+};
+}  // namespace
+
+void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
+    Quad q = quad;
+    if (texture && texture->page()) {
+        const PageMapping m(texture);
+        m.apply(q.bl);
+        m.apply(q.br);
+        m.apply(q.tl);
+        m.apply(q.tr);
+        texture = texture->page();
+    }
     RenderCommand& c = batchFor(texture, blend);
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back(q.bl);
@@ -44,9 +75,14 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
 void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Vertex* v,
                                size_t vertexCount, const uint16_t* idx, size_t indexCount) {
     if (vertexCount == 0 || indexCount == 0) return;
-    RenderCommand& c = batchFor(texture, blend);
+    const Texture* page = texture ? texture->page() : nullptr;
+    RenderCommand& c = batchFor(page ? page : texture, blend);
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
+    if (page) {
+        const PageMapping m(texture);
+        for (size_t i = base; i < vertices_.size(); ++i) m.apply(vertices_[i]);
+    }
     for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
     c.count += static_cast<uint32_t>(indexCount);
 }

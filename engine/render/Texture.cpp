@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AtlasMap.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -35,6 +36,24 @@ Texture* TextureCache::get(const std::string& name) {
     if (readImageInfo(path, info, &why)) {
         t->width_ = info.width;
         t->height_ = info.height;
+        if (const AtlasRegion* r = AtlasMap::find(name)) {
+            if (r->width == info.width && r->height == info.height) {
+                Texture* page = get(r->page);
+                if (!page->isPlaceholder() && r->x + r->width <= page->width() &&
+                    r->y + r->height <= page->height()) {
+                    t->page_ = page;
+                    t->pageX_ = r->x;
+                    t->pageY_ = r->y;
+                } else {
+                    log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
+                        r->page.c_str(), name.c_str());
+                }
+            } else {
+                log("Atlas region of %s is %dx%d, the picture %dx%d; it is drawn as a texture "
+                    "of its own",
+                    name.c_str(), r->width, r->height, info.width, info.height);
+            }
+        }
     } else {
         // "Missing asset" is for files that are not there; a file that is
         // there but unusable says so, with where it is.
@@ -45,7 +64,7 @@ Texture* TextureCache::get(const std::string& name) {
         t->width_ = t->height_ = kPlaceholderSize;
         t->placeholder_ = true;
     }
-    cache()[name] = t;
+    cache().emplace(name, t);
     return t;
 }
 
@@ -58,6 +77,7 @@ Texture* TextureCache::getGenerated(const std::string& key, int width, int heigh
 }
 
 void TextureCache::removeAll() {
+    AtlasMap::reset();
     for (auto& [name, t] : cache()) {
         if (releaseHook()) releaseHook()(*t);
         t->release();

@@ -3,7 +3,10 @@
 // size comes from the file; a picture that cannot be used becomes a small
 // placeholder (drawn as a loud checkerboard by the renderer) and is logged
 // once: as "Missing asset" when the file is not there, as a picture that
-// cannot be decoded (with its path and why) when it is.
+// cannot be decoded (with its path and why) when it is. A picture the asset
+// generator packed into an atlas page keeps its own name and size, and
+// knows its page and where it sits there: the render queue draws it from
+// the page.
 
 #include <functional>
 #include <memory>
@@ -20,6 +23,11 @@ class Texture : public Ref {
     int width() const { return width_; }
     int height() const { return height_; }
     bool isPlaceholder() const { return placeholder_; }
+    // The atlas page this picture is drawn from (null: its own texture) and
+    // its top-left corner there, in pixels.
+    const Texture* page() const { return page_; }
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
 
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
@@ -31,6 +39,8 @@ class Texture : public Ref {
     std::string name_;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
+    Texture* page_ = nullptr;
+    int pageX_ = 0, pageY_ = 0;
 };
 
 class TextureCache {

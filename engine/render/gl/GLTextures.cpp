@@ -77,6 +77,7 @@ GLuint TextureStore::upload(const Texture& t) {
         const GLuint name = makeTexture(t.width(), t.height(), it->second.data(), false);
         pending_.erase(it);
         ++uploads_;
+        bytes_[&t] = static_cast<size_t>(t.width()) * t.height() * 4;
         return name;
     }
     if (t.isPlaceholder()) return placeholder();
@@ -92,6 +93,7 @@ GLuint TextureStore::upload(const Texture& t) {
         return placeholder();
     }
     ++uploads_;
+    bytes_[&t] = static_cast<size_t>(w) * h * 4;
     return makeTexture(w, h, px.data(), false);
 }
 
@@ -103,7 +105,8 @@ GLuint TextureStore::bind(const Texture* texture) {
         }
         return white_;
     }
-    auto* t = const_cast<Texture*>(texture);  // the handle belongs to the backend
+    if (texture->page()) texture = texture->page();  // a picture packed into an atlas
+    auto* t = const_cast<Texture*>(texture);         // the handle belongs to the backend
     if (t->handle == 0) {
         t->handle = upload(*t);
         uploaded_.insert(t);
@@ -115,8 +118,15 @@ void TextureStore::setPixels(const Texture* texture, std::vector<unsigned char> 
     pending_[texture] = std::move(rgba);
 }
 
+size_t TextureStore::bytes() const {
+    size_t n = 0;
+    for (const auto& [t, b] : bytes_) n += b;
+    return n;
+}
+
 void TextureStore::release(Texture& t) {
     pending_.erase(&t);
+    bytes_.erase(&t);
     if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_) {
         const GLuint name = t.handle;
         api.DeleteTextures(1, &name);
@@ -134,6 +144,7 @@ void TextureStore::releaseAll() {
     }
     uploaded_.clear();
     pending_.clear();
+    bytes_.clear();
     if (white_) api.DeleteTextures(1, &white_);
     if (placeholder_) api.DeleteTextures(1, &placeholder_);
     white_ = placeholder_ = 0;

@@ -33,6 +33,8 @@ class TextureStore {
     // Frees every GL name; the context must still be current.
     void releaseAll();
     int uploads() const { return uploads_; }
+    // Bytes of texture memory in use (RGBA, 4 bytes a pixel).
+    size_t bytes() const;
 
   private:
     GLuint upload(const Texture& texture);
@@ -40,6 +42,7 @@ class TextureStore {
 
     std::unordered_map<const Texture*, std::vector<unsigned char>> pending_;
     std::unordered_set<Texture*> uploaded_;
+    std::unordered_map<const Texture*, size_t> bytes_;
     std::unordered_set<std::string> reported_;
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
