@@ -404,8 +404,13 @@ TEST_F(RendererTest, OneDrawCallPerBatch) {
     EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 1);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 1);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().quads, 5);
+    // A white square clear of the other picture joins the first batch; one
+    // over it must draw after it, in a batch of its own.
     addSprite("halves.png", 300, 300);
     addSprite("white.png", 400, 300);
+    render();
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 2);
+    addSprite("white.png", 310, 300);
     render();
     EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 3);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 3);
