@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/AtlasMap.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -23,6 +24,13 @@ Texture* Texture::makeSolid(const std::string& name, int width, int height) {
     t->width_ = width;
     t->height_ = height;
     return t;
+}
+
+void Texture::setPixels(int width, int height, std::vector<unsigned char> rgba) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++pixelsVersion_;
 }
 
 Texture* TextureCache::get(const std::string& name) {
@@ -78,6 +86,7 @@ Texture* TextureCache::getGenerated(const std::string& key, int width, int heigh
 
 void TextureCache::removeAll() {
     AtlasMap::reset();
+    GlyphAtlas::removeAll();
     for (auto& [name, t] : cache()) {
         if (releaseHook()) releaseHook()(*t);
         t->release();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -32,6 +33,13 @@ class Texture : public Ref {
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
 
+    // Pixels made by code (RGBA, rows top first), for textures that are not
+    // files (glyph atlases); each change raises the version, so the backend
+    // uploads them again.
+    void setPixels(int width, int height, std::vector<unsigned char> rgba);
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    unsigned pixelsVersion() const { return pixelsVersion_; }
+
     static Texture* makeSolid(const std::string& name, int width, int height);
 
   private:
@@ -39,6 +47,8 @@ class Texture : public Ref {
     std::string name_;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
+    std::vector<unsigned char> pixels_;
+    unsigned pixelsVersion_ = 0;
     Texture* page_ = nullptr;
     int pageX_ = 0, pageY_ = 0;
 };

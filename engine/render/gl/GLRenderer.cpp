@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/node/Label.h"
-#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 namespace engine::gl {
@@ -59,7 +57,6 @@ GLRenderer* GLRenderer::active() {
 
 GLRenderer::~GLRenderer() {
     if (g_active == this) {
-        Label::setRasterizer(nullptr);
         TextureCache::setReleaseHook(nullptr);
         g_active = nullptr;
     }
@@ -129,17 +126,12 @@ bool GLRenderer::init() {
 void GLRenderer::activate() {
     if (!ready_ || g_active == this) return;
     g_active = this;
-    Label::setRasterizer(&GLRenderer::rasterizeLabel);
-    TextureCache::setReleaseHook([this](Texture& t) {
-        textures_.release(t);
-        labels_.erase(t.name());
-    });
+    TextureCache::setReleaseHook([this](Texture& t) { textures_.release(t); });
 }
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
     textures_.releaseAll();
-    labels_.clear();
     api.DeleteBuffers(1, &vbo_);
     api.DeleteBuffers(1, &ibo_);
     api.DeleteProgram(plain_);
@@ -147,26 +139,9 @@ void GLRenderer::shutdown() {
     vbo_ = ibo_ = plain_ = alphaTest_ = 0;
     ready_ = false;
     if (g_active == this) {
-        Label::setRasterizer(nullptr);
         TextureCache::setReleaseHook(nullptr);
         g_active = nullptr;
     }
-}
-
-Texture* GLRenderer::rasterizeLabel(const Label& label) {
-    GLRenderer* self = g_active;
-    if (!self) return nullptr;
-    const std::string key = "label:" + label.pixelsKey();
-    auto it = self->labels_.find(key);
-    if (it != self->labels_.end()) return it->second;
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    if (!Fonts::render(label.getFont(), label.getFontSize(), label.getLines(), w, h, rgba))
-        return nullptr;
-    Texture* t = TextureCache::getGenerated(key, w, h);
-    self->textures_.setPixels(t, std::move(rgba));
-    self->labels_[key] = t;
-    return t;
 }
 
 void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float threshold) {

@@ -80,6 +80,12 @@ GLuint TextureStore::upload(const Texture& t) {
         bytes_[&t] = static_cast<size_t>(t.width()) * t.height() * 4;
         return name;
     }
+    if (!t.pixels().empty()) {
+        versions_[&t] = t.pixelsVersion();
+        ++uploads_;
+        bytes_[&t] = t.pixels().size();
+        return makeTexture(t.width(), t.height(), t.pixels().data(), false);
+    }
     if (t.isPlaceholder()) return placeholder();
     int w = 0, h = 0;
     std::vector<unsigned char> px;
@@ -110,6 +116,15 @@ GLuint TextureStore::bind(const Texture* texture) {
     if (t->handle == 0) {
         t->handle = upload(*t);
         uploaded_.insert(t);
+    } else if (!t->pixels().empty() && versions_[t] != t->pixelsVersion()) {
+        // Pixels made by code that changed (a glyph atlas that grew).
+        api.BindTexture(GL_TEXTURE_2D, t->handle);
+        api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, t->pixels().data());
+        versions_[t] = t->pixelsVersion();
+        bytes_[t] = t->pixels().size();
+        ++uploads_;
     }
     return t->handle;
 }
@@ -127,6 +142,7 @@ size_t TextureStore::bytes() const {
 void TextureStore::release(Texture& t) {
     pending_.erase(&t);
     bytes_.erase(&t);
+    versions_.erase(&t);
     if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_) {
         const GLuint name = t.handle;
         api.DeleteTextures(1, &name);
@@ -145,6 +161,7 @@ void TextureStore::releaseAll() {
     uploaded_.clear();
     pending_.clear();
     bytes_.clear();
+    versions_.clear();
     if (white_) api.DeleteTextures(1, &white_);
     if (placeholder_) api.DeleteTextures(1, &placeholder_);
     white_ = placeholder_ = 0;

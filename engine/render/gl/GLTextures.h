@@ -43,6 +43,7 @@ class TextureStore {
     std::unordered_map<const Texture*, std::vector<unsigned char>> pending_;
     std::unordered_set<Texture*> uploaded_;
     std::unordered_map<const Texture*, size_t> bytes_;
+    std::unordered_map<const Texture*, unsigned> versions_;
     std::unordered_set<std::string> reported_;
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
