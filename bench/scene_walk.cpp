@@ -57,9 +57,16 @@ struct Row {
     double sinceEntry = 0;
 };
 
-// Runs one game from `first` for the script; appends a row per scene shown.
-bool walk(const std::string& first, const std::string& script, const fs::path& data,
-          const std::string& assets, std::vector<Row>& rows, double& peakMB) {
+// One stop of the walk: fade to a scene (none: stay), then let time pass.
+struct Stop {
+    std::string scene;
+    double seconds;
+};
+
+// Runs one game from the splash through every stop; appends a row per scene
+// shown.
+bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::string& assets,
+          std::vector<Row>& rows, double& peakMB) {
     RunOptions options;
     options.headless = true;
     options.quietLog = true;
@@ -80,47 +87,59 @@ bool walk(const std::string& first, const std::string& script, const fs::path& d
     }
     auto& director = engine::Director::instance();
     director.setRenderBackend(renderer);
-    AppDelegate app([first] { return scenes::create(first); });
+    AppDelegate app;
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
-    std::istringstream in(script);
-    std::ostringstream out;
     engine::DriverHooks hooks = game::driverHooks(app);
-    engine::ScriptDriver driver(in, out, hooks);
     Row* row = nullptr;
     const double interval = director.getAnimationInterval();
-    while (driver.advance()) {
-        while (driver.framesDue() > 0) {
-            const auto wall0 = std::chrono::steady_clock::now();
-            const double cpu0 = threadCpuMs();
-            director.mainLoop();
-            const double cpu = threadCpuMs() - cpu0;
-            engine::gl::api.Finish();
-            const double wall =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0)
-                    .count();
-            driver.frameDone();
-            const std::string name = nameOf(director.getRunningScene());
-            if (!row || row->scene != name) {
-                rows.push_back({});
-                row = &rows.back();
-                row->scene = name;
+    for (const Stop& stop : stops) {
+        // A scene made by a tap is made inside a frame: its time counts there.
+        double made = 0;
+        if (!stop.scene.empty()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            director.replaceScene(engine::TransitionFade::create(
+                engine::TransitionFade::kDefaultDuration, scenes::create(stop.scene)));
+            made = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                       .count();
+        }
+        std::istringstream in("wait " + std::to_string(stop.seconds) + "\n");
+        std::ostringstream out;
+        engine::ScriptDriver driver(in, out, hooks);
+        while (driver.advance()) {
+            while (driver.framesDue() > 0) {
+                const auto wall0 = std::chrono::steady_clock::now();
+                const double cpu0 = threadCpuMs();
+                director.mainLoop();
+                const double cpu = threadCpuMs() - cpu0;
+                engine::gl::api.Finish();
+                const double wall = std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - wall0)
+                                        .count() +
+                                    made;
+                made = 0;
+                driver.frameDone();
+                const std::string name = nameOf(director.getRunningScene());
+                if (!row || row->scene != name) {
+                    rows.push_back({});
+                    row = &rows.back();
+                    row->scene = name;
+                }
+                const engine::RenderQueue& q = director.lastFrame();
+                row->drawCalls = q.drawCalls();
+                row->quads = q.quads();
+                row->overdraw = q.screensCovered();
+                const double mb = static_cast<double>(renderer->textures().bytes()) / (1 << 20);
+                row->textureMB = std::max(row->textureMB, mb);
+                peakMB = std::max(peakMB, mb);
+                // The first second of a scene is its entry (the fade and its
+                // first pictures); after that it has settled.
+                if (row->sinceEntry < 1.0)
+                    row->worstEntryMs = std::max(row->worstEntryMs, wall);
+                else
+                    row->cpuSum += cpu, ++row->cpuFrames;
+                row->sinceEntry += interval;
             }
-            const engine::RenderQueue& q = director.lastFrame();
-            row->drawCalls = q.drawCalls();
-            row->quads = q.quads();
-            row->overdraw = q.screensCovered();
-            const double mb = static_cast<double>(renderer->textures().bytes()) / (1 << 20);
-            row->textureMB = std::max(row->textureMB, mb);
-            peakMB = std::max(peakMB, mb);
-            // The first second of a scene is its entry (the fade and its
-            // first pictures); after that it has settled.
-            if (row->sinceEntry < 1.0)
-                row->worstEntryMs = std::max(row->worstEntryMs, wall);
-            else
-                row->cpuSum += cpu, ++row->cpuFrames;
-            row->sinceEntry += interval;
-            if (director.isEndRequested()) break;
         }
     }
     director.setRenderBackend(nullptr);
@@ -137,20 +156,23 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     double peakMB = 0;
     // From the splash through the loading scene to the menu (its wheel opens
-    // on a fresh install), then each other screen on its own.
-    bool ok = walk("SceneSplash", "wait 9\nquit\n", data, assets, rows, peakMB);
-    for (const char* s : {"SceneSetting", "SceneExit", "ScenePilihKarakter", "ScenePurchaseCoin"})
-        ok = ok && walk(s, "wait 3\nquit\n", data, assets, rows, peakMB);
-    if (!ok) return 1;
-    std::printf("| scene | draw calls | quads | screens of overdraw | texture memory | worst frame "
-                "at entry | CPU per frame |\n| --- | --: | --: | --: | --: | --: | --: |\n");
+    // on a fresh install), then a fade to each other screen and back to the menu.
+    std::vector<Stop> stops{{"", 9}};
+    for (const char* s : {"SceneSetting", "SceneExit", "ScenePilihKarakter", "ScenePurchaseCoin"}) {
+        stops.push_back({s, 3});
+        stops.push_back({"SceneMenu", 3});
+    }
+    if (!walk(stops, data, assets, rows, peakMB)) return 1;
+    std::printf(
+        "| scene | draw calls | quads | screens of overdraw | texture memory | worst frame "
+        "at entry | CPU per frame |\n| --- | --: | --: | --: | --: | --: | --: |\n");
     for (const Row& r : rows) {
         if (r.scene.empty()) continue;
-        std::printf("| %s | %d | %d | %.1f | %.1f MB | %.1f ms | %s |\n", r.scene.c_str(),
-                    r.drawCalls, r.quads, static_cast<double>(r.overdraw), r.textureMB,
-                    r.worstEntryMs,
-                    r.cpuFrames ? (std::to_string(r.cpuSum / r.cpuFrames).substr(0, 4) + " ms").c_str()
-                                : "–");
+        std::printf(
+            "| %s | %d | %d | %.1f | %.1f MB | %.1f ms | %s |\n", r.scene.c_str(), r.drawCalls,
+            r.quads, static_cast<double>(r.overdraw), r.textureMB, r.worstEntryMs,
+            r.cpuFrames ? (std::to_string(r.cpuSum / r.cpuFrames).substr(0, 4) + " ms").c_str()
+                        : "–");
     }
     std::printf("\nmost texture memory at any frame: %.1f MB\n", peakMB);
     return 0;

@@ -1,5 +1,6 @@
 #include "engine/render/AtlasMap.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -57,6 +58,13 @@ const AtlasRegion* AtlasMap::find(const std::string& picture) {
 
 size_t AtlasMap::size() {
     return current().regions.size();
+}
+
+std::vector<std::string> AtlasMap::pictures() {
+    std::vector<std::string> out;
+    for (const auto& [picture, r] : current().regions) out.push_back(picture);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void AtlasMap::reset() {

@@ -5,6 +5,7 @@
 // asset root; pictures it does not name stay textures of their own.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class AtlasMap {
     static const AtlasRegion* find(const std::string& picture);
     // Number of pictures the map knows under the current asset root.
     static size_t size();
+    // Every picture the map knows, sorted.
+    static std::vector<std::string> pictures();
     // Forgets the map (read again on the next find).
     static void reset();
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/AtlasMap.h"
@@ -13,6 +15,10 @@ std::unordered_map<std::string, Texture*>& cache() {
     return c;
 }
 std::function<void(Texture&)>& releaseHook() {
+    static std::function<void(Texture&)> h;
+    return h;
+}
+std::function<void(Texture&)>& prepareHook() {
     static std::function<void(Texture&)> h;
     return h;
 }
@@ -35,7 +41,15 @@ void Texture::setPixels(int width, int height, std::vector<unsigned char> rgba) 
 
 Texture* TextureCache::get(const std::string& name) {
     auto it = cache().find(name);
-    if (it != cache().end()) return it->second;
+    if (it != cache().end()) {
+        // Asked for again (a scene that opens again): its pixels may have
+        // been let go meanwhile.
+        Texture* t = it->second;
+        Texture* drawn = t->page_ ? t->page_ : t;
+        if (!drawn->handle && !drawn->placeholder_ && drawn->pixels_.empty() && prepareHook())
+            prepareHook()(*drawn);
+        return t;
+    }
     auto* t = new Texture();
     t->name_ = name;
     ImageInfo info;
@@ -73,6 +87,7 @@ Texture* TextureCache::get(const std::string& name) {
         t->placeholder_ = true;
     }
     cache().emplace(name, t);
+    if (!t->page_ && !t->placeholder_ && prepareHook()) prepareHook()(*t);
     return t;
 }
 
@@ -96,6 +111,21 @@ void TextureCache::removeAll() {
 
 size_t TextureCache::count() {
     return cache().size();
+}
+
+void TextureCache::setPrepareHook(std::function<void(Texture&)> hook) {
+    prepareHook() = std::move(hook);
+}
+
+int TextureCache::prepareFolder(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    std::set<const Texture*> pages;
+    for (const std::string& picture : AtlasMap::pictures()) {
+        if (picture.rfind(prefix, 0) != 0 || picture.find('/', prefix.size()) != std::string::npos)
+            continue;
+        if (const Texture* page = get(picture)->page()) pages.insert(page);
+    }
+    return static_cast<int>(pages.size());
 }
 
 void TextureCache::setReleaseHook(std::function<void(Texture&)> hook) {

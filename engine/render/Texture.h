@@ -64,6 +64,13 @@ class TextureCache {
     static size_t count();
     // Called when a texture leaves the cache so the backend can free it.
     static void setReleaseHook(std::function<void(Texture&)> hook);
+    // Called with the picture file texture that draws a picture asked for
+    // (its atlas page for a packed one) when the backend does not hold it,
+    // so that the backend can start decoding it before it is drawn.
+    static void setPrepareHook(std::function<void(Texture&)> hook);
+    // Makes ready the pictures directly in a folder ("gfx/SceneMenu") and
+    // their atlas pages, for a scene about to open; returns how many pages.
+    static int prepareFolder(const std::string& folder);
 };
 
 }  // namespace engine

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/node/Scene.h"
 #include "engine/render/Texture.h"
 
 namespace engine::gl {
 namespace {
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 constexpr int kMaxClipLevels = 8;
+// Bytes of prepared pictures uploaded a frame: about a large atlas page, a
+// few milliseconds of a cheap phone's frame.
+constexpr size_t kUploadBudget = 8u << 20;
 
 const char* kVertexShader = R"(#version 100
 attribute vec2 a_position;
@@ -58,6 +62,7 @@ GLRenderer* GLRenderer::active() {
 GLRenderer::~GLRenderer() {
     if (g_active == this) {
         TextureCache::setReleaseHook(nullptr);
+        TextureCache::setPrepareHook(nullptr);
         g_active = nullptr;
     }
 }
@@ -127,6 +132,7 @@ void GLRenderer::activate() {
     if (!ready_ || g_active == this) return;
     g_active = this;
     TextureCache::setReleaseHook([this](Texture& t) { textures_.release(t); });
+    TextureCache::setPrepareHook([this](Texture& t) { textures_.prepare(t); });
 }
 
 void GLRenderer::shutdown() {
@@ -140,6 +146,7 @@ void GLRenderer::shutdown() {
     ready_ = false;
     if (g_active == this) {
         TextureCache::setReleaseHook(nullptr);
+        TextureCache::setPrepareHook(nullptr);
         g_active = nullptr;
     }
 }
@@ -207,6 +214,8 @@ void GLRenderer::applyContentTest() {
 void GLRenderer::render(const RenderQueue& queue) {
     stats_ = {};
     if (!ready_) return;
+    textures_.nextFrame();
+    stats_.uploadedAhead = textures_.uploadPrepared(kUploadBudget);
     const auto& vertices = queue.vertices();
     const auto& indices = queue.indices();
     const auto& commands = queue.commands();
@@ -365,6 +374,37 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.StencilMask(0xff);
     api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     commands_ = nullptr;
+    settleScenes();
+}
+
+void GLRenderer::settleScenes() {
+    const Director& d = Director::instance();
+    Scene* top = d.getRunningScene();
+    const bool fading = d.isInTransition();
+    if ((fading || top != settled_) && !changing_) {
+        changing_ = true;
+        changeStart_ = textures_.frame();
+    }
+    if (fading) return;
+    if (top != settled_) {
+        // The change is over: what the scenes left in the stack drew stays,
+        // and so do the pictures loaded since the change began (the new
+        // scene's, ready for what it shows next); the rest goes.
+        const std::vector<Scene*>& stack = d.sceneStack();
+        for (auto it = used_.begin(); it != used_.end();)
+            it = std::find(stack.begin(), stack.end(), it->first) == stack.end() ? used_.erase(it)
+                                                                                 : std::next(it);
+        stats_.freedBytes = textures_.releaseUnused([&](const Texture& t) {
+            if (textures_.uploadedAt(t) >= changeStart_) return true;
+            for (const auto& [scene, textures] : used_)
+                if (scene != top && textures.count(&t)) return true;
+            return false;
+        });
+        settled_ = top;
+    }
+    changing_ = false;
+    auto& mine = used_[top];
+    for (const Texture* t : textures_.drawnThisFrame()) mine.insert(t);
 }
 
 }  // namespace engine::gl

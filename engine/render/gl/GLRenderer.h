@@ -8,14 +8,13 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/render/gl/GLTextures.h"
 
-namespace engine {
-class Label;
-}
+namespace engine {}
 
 namespace engine::gl {
 
@@ -49,6 +48,8 @@ class GLRenderer : public RenderBackend {
         int batches = 0;  // triangle batches of the queue (its draw calls)
         int glDraws = 0;  // glDrawElements calls, clip undo passes included
         int quads = 0;
+        int uploadedAhead = 0;  // prepared pictures uploaded before their first draw
+        size_t freedBytes = 0;  // texture memory let go as a scene change settled
     };
     const Stats& lastStats() const { return stats_; }
     TextureStore& textures() { return textures_; }
@@ -66,6 +67,9 @@ class GLRenderer : public RenderBackend {
     GLuint link(const char* vertex, const char* fragment);
     void drawBatch(const RenderCommand& c, bool alphaTest, float threshold);
     void applyContentTest();
+    // Lets go of the textures of scenes that have left the stack once a
+    // scene change (a fade, a push or a pop) is over.
+    void settleScenes();
 
     bool ready_ = false;
     GLuint plain_ = 0, alphaTest_ = 0;
@@ -86,6 +90,10 @@ class GLRenderer : public RenderBackend {
     const RenderCommand* commands_ = nullptr;
     Stats stats_;
     TextureStore textures_;
+    Scene* settled_ = nullptr;
+    bool changing_ = false;
+    unsigned long changeStart_ = 0;
+    std::unordered_map<Scene*, std::unordered_set<const Texture*>> used_;
 };
 
 }  // namespace engine::gl

@@ -71,15 +71,21 @@ GLuint TextureStore::placeholder() {
     return placeholder_;
 }
 
-GLuint TextureStore::upload(const Texture& t) {
-    auto it = pending_.find(&t);
-    if (it != pending_.end()) {
-        const GLuint name = makeTexture(t.width(), t.height(), it->second.data(), false);
-        pending_.erase(it);
-        ++uploads_;
-        bytes_[&t] = static_cast<size_t>(t.width()) * t.height() * 4;
-        return name;
+GLuint TextureStore::fromPicture(const Texture& t, const DecodedPicture& p) {
+    if (!p.ok) {
+        // The cache has already said when the file is missing; say why a
+        // present file could not be used.
+        const std::string path = FileUtils::fullPath(t.name());
+        if (reported_.insert(t.name()).second && !path.empty() && FileUtils::isFile(path))
+            log("Cannot decode picture %s: %s", t.name().c_str(), p.error.c_str());
+        return placeholder();
     }
+    ++uploads_;
+    bytes_[&t] = p.rgba.size();
+    return makeTexture(p.width, p.height, p.rgba.data(), false);
+}
+
+GLuint TextureStore::upload(const Texture& t) {
     if (!t.pixels().empty()) {
         versions_[&t] = t.pixelsVersion();
         ++uploads_;
@@ -87,20 +93,83 @@ GLuint TextureStore::upload(const Texture& t) {
         return makeTexture(t.width(), t.height(), t.pixels().data(), false);
     }
     if (t.isPlaceholder()) return placeholder();
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    std::string error;
     const std::string path = FileUtils::fullPath(t.name());
-    if (path.empty() || !loadPicture(path, w, h, px, error)) {
-        // The cache has already said when the file is missing; say why a
-        // present file could not be used.
-        if (reported_.insert(t.name()).second && !path.empty() && FileUtils::isFile(path))
-            log("Cannot decode picture %s: %s", t.name().c_str(), error.c_str());
-        return placeholder();
+    DecodedPicture p;
+    if (decoder_ && preparing_.erase(path)) {
+        p = decoder_->take(path);  // started ahead: wait for the worker
+    } else if (!path.empty()) {
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
     }
-    ++uploads_;
-    bytes_[&t] = static_cast<size_t>(w) * h * 4;
-    return makeTexture(w, h, px.data(), false);
+    return fromPicture(t, p);
+}
+
+void TextureStore::prepare(const Texture& texture) {
+    const Texture* t = texture.page() ? texture.page() : &texture;
+    if (t->handle || t->isPlaceholder() || !t->pixels().empty()) return;
+    const std::string path = FileUtils::fullPath(t->name());
+    if (path.empty()) return;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    pinned_.insert(t);
+    if (preparing_.emplace(path, const_cast<Texture*>(t)).second) decoder_->request(path);
+}
+
+int TextureStore::uploadPrepared(size_t budget) {
+    if (!decoder_ || preparing_.empty()) return 0;
+    size_t spent = 0;
+    int n = 0;
+    for (const std::string& path : decoder_->ready()) {
+        auto it = preparing_.find(path);
+        if (it == preparing_.end()) {
+            DecodedPicture unwanted;  // its texture has gone meanwhile
+            decoder_->takeIfReady(path, unwanted);
+            continue;
+        }
+        Texture* t = it->second;
+        const size_t size = static_cast<size_t>(t->width()) * t->height() * 4;
+        if (n > 0 && spent + size > budget) break;
+        DecodedPicture p;
+        if (!decoder_->takeIfReady(path, p)) continue;
+        preparing_.erase(it);
+        if (t->handle == 0) {
+            t->handle = fromPicture(*t, p);
+            uploaded_.insert(t);
+            uploadedAt_[t] = frame_;
+        }
+        spent += size;
+        ++n;
+    }
+    return n;
+}
+
+unsigned long TextureStore::uploadedAt(const Texture& t) const {
+    auto it = uploadedAt_.find(&t);
+    return it == uploadedAt_.end() ? 0 : it->second;
+}
+
+std::vector<const Texture*> TextureStore::drawnThisFrame() const {
+    std::vector<const Texture*> out;
+    for (const auto& [t, f] : lastDrawn_)
+        if (f == frame_) out.push_back(t);
+    return out;
+}
+
+size_t TextureStore::releaseUnused(const std::function<bool(const Texture&)>& keep) {
+    size_t freed = 0;
+    std::vector<Texture*> gone;
+    for (Texture* t : uploaded_) {
+        if (pinned_.count(t)) continue;
+        auto d = lastDrawn_.find(t);
+        if (d != lastDrawn_.end() && d->second == frame_) continue;
+        if (keep(*t)) continue;
+        gone.push_back(t);
+    }
+    pinned_.clear();
+    for (Texture* t : gone) {
+        auto b = bytes_.find(t);
+        if (b != bytes_.end()) freed += b->second;
+        forget(*t);
+    }
+    return freed;
 }
 
 GLuint TextureStore::bind(const Texture* texture) {
@@ -113,9 +182,12 @@ GLuint TextureStore::bind(const Texture* texture) {
     }
     if (texture->page()) texture = texture->page();  // a picture packed into an atlas
     auto* t = const_cast<Texture*>(texture);         // the handle belongs to the backend
+    lastDrawn_[t] = frame_;
+    pinned_.erase(t);
     if (t->handle == 0) {
         t->handle = upload(*t);
         uploaded_.insert(t);
+        uploadedAt_[t] = frame_;
     } else if (!t->pixels().empty() && versions_[t] != t->pixelsVersion()) {
         // Pixels made by code that changed (a glyph atlas that grew).
         api.BindTexture(GL_TEXTURE_2D, t->handle);
@@ -129,25 +201,29 @@ GLuint TextureStore::bind(const Texture* texture) {
     return t->handle;
 }
 
-void TextureStore::setPixels(const Texture* texture, std::vector<unsigned char> rgba) {
-    pending_[texture] = std::move(rgba);
-}
-
 size_t TextureStore::bytes() const {
     size_t n = 0;
     for (const auto& [t, b] : bytes_) n += b;
     return n;
 }
 
-void TextureStore::release(Texture& t) {
-    pending_.erase(&t);
+void TextureStore::forget(Texture& t) {
     bytes_.erase(&t);
     versions_.erase(&t);
-    if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_) {
+    lastDrawn_.erase(&t);
+    uploadedAt_.erase(&t);
+    pinned_.erase(&t);
+    if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_ && t.handle != white_) {
         const GLuint name = t.handle;
         api.DeleteTextures(1, &name);
     }
     t.handle = 0;
+}
+
+void TextureStore::release(Texture& t) {
+    forget(t);
+    for (auto it = preparing_.begin(); it != preparing_.end();)
+        it = it->second == &t ? preparing_.erase(it) : std::next(it);
 }
 
 void TextureStore::releaseAll() {
@@ -159,7 +235,11 @@ void TextureStore::releaseAll() {
         t->handle = 0;
     }
     uploaded_.clear();
-    pending_.clear();
+    if (decoder_) decoder_->clear();
+    preparing_.clear();
+    pinned_.clear();
+    lastDrawn_.clear();
+    uploadedAt_.clear();
     bytes_.clear();
     versions_.clear();
     if (white_) api.DeleteTextures(1, &white_);
