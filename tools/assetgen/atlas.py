@@ -22,7 +22,7 @@ from PIL import Image
 MAX_SIDE = 2048
 EXTRUDE = 2
 MAP_NAME = "atlas/atlas.tsv"
-WIDTHS = (256, 512, 1024, 1536, 2048)
+WIDTHS = tuple(range(256, MAX_SIDE + 1, 64))
 with open(os.path.abspath(__file__), "rb") as _f:
     _SOURCE = hashlib.sha1(_f.read()).hexdigest()
 
