@@ -10,9 +10,9 @@ namespace engine::gl {
 namespace {
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 constexpr int kMaxClipLevels = 8;
-// Bytes of prepared pictures uploaded a frame: about a large atlas page, a
-// few milliseconds of a cheap phone's frame.
-constexpr size_t kUploadBudget = 8u << 20;
+// Bytes of prepared pictures uploaded a frame: a couple of milliseconds of a
+// cheap phone's frame; a fade of half a second moves some 60 MB.
+constexpr size_t kUploadBudget = 2u << 20;
 
 const char* kVertexShader = R"(#version 100
 attribute vec2 a_position;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -113,30 +115,57 @@ void TextureStore::prepare(const Texture& texture) {
     if (preparing_.emplace(path, const_cast<Texture*>(t)).second) decoder_->request(path);
 }
 
+bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
+    Partial& part = partial_[t];
+    const DecodedPicture& p = part.picture;
+    const size_t rowBytes = static_cast<size_t>(p.width) * 4;
+    int rows = p.height - part.rows;
+    if (budget != SIZE_MAX) {
+        const size_t left = budget > spent ? budget - spent : 0;
+        rows = std::min(rows, std::max(1, static_cast<int>(left / rowBytes)));
+    }
+    api.BindTexture(GL_TEXTURE_2D, part.name);
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, part.rows, p.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                      p.rgba.data() + static_cast<size_t>(part.rows) * rowBytes);
+    part.rows += rows;
+    spent += static_cast<size_t>(rows) * rowBytes;
+    if (part.rows < p.height) return false;
+    t->handle = part.name;
+    uploaded_.insert(t);
+    uploadedAt_[t] = frame_;
+    bytes_[t] = p.rgba.size();
+    ++uploads_;
+    partial_.erase(t);
+    partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), t));
+    return true;
+}
+
 int TextureStore::uploadPrepared(size_t budget) {
-    if (!decoder_ || preparing_.empty()) return 0;
+    if (!decoder_) return 0;
     size_t spent = 0;
     int n = 0;
+    // Pictures already on their way first, a band of rows at a time.
+    while (!partialOrder_.empty() && spent < budget)
+        n += continueUpload(partialOrder_.front(), budget, spent);
     for (const std::string& path : decoder_->ready()) {
+        if (spent >= budget) break;
         auto it = preparing_.find(path);
-        if (it == preparing_.end()) {
-            DecodedPicture unwanted;  // its texture has gone meanwhile
-            decoder_->takeIfReady(path, unwanted);
-            continue;
-        }
-        Texture* t = it->second;
-        const size_t size = static_cast<size_t>(t->width()) * t->height() * 4;
-        if (n > 0 && spent + size > budget) break;
         DecodedPicture p;
-        if (!decoder_->takeIfReady(path, p)) continue;
+        if (!decoder_->takeIfReady(path, p) || it == preparing_.end()) continue;  // gone meanwhile
+        Texture* t = it->second;
         preparing_.erase(it);
-        if (t->handle == 0) {
+        if (t->handle) continue;
+        if (!p.ok) {
             t->handle = fromPicture(*t, p);
             uploaded_.insert(t);
-            uploadedAt_[t] = frame_;
+            continue;
         }
-        spent += size;
-        ++n;
+        Partial& part = partial_[t];
+        part.name = makeTexture(p.width, p.height, nullptr, false);
+        part.picture = std::move(p);
+        partialOrder_.push_back(t);
+        n += continueUpload(t, budget, spent);
     }
     return n;
 }
@@ -184,7 +213,10 @@ GLuint TextureStore::bind(const Texture* texture) {
     auto* t = const_cast<Texture*>(texture);         // the handle belongs to the backend
     lastDrawn_[t] = frame_;
     pinned_.erase(t);
-    if (t->handle == 0) {
+    if (t->handle == 0 && partial_.count(t)) {
+        size_t spent = 0;
+        continueUpload(t, SIZE_MAX, spent);  // drawn before its upload was through
+    } else if (t->handle == 0) {
         t->handle = upload(*t);
         uploaded_.insert(t);
         uploadedAt_[t] = frame_;
@@ -208,6 +240,12 @@ size_t TextureStore::bytes() const {
 }
 
 void TextureStore::forget(Texture& t) {
+    auto part = partial_.find(&t);
+    if (part != partial_.end()) {
+        api.DeleteTextures(1, &part->second.name);
+        partial_.erase(part);
+        partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), &t));
+    }
     bytes_.erase(&t);
     versions_.erase(&t);
     lastDrawn_.erase(&t);
@@ -235,6 +273,9 @@ void TextureStore::releaseAll() {
         t->handle = 0;
     }
     uploaded_.clear();
+    for (auto& [t, part] : partial_) api.DeleteTextures(1, &part.name);
+    partial_.clear();
+    partialOrder_.clear();
     if (decoder_) decoder_->clear();
     preparing_.clear();
     pinned_.clear();

@@ -3,10 +3,10 @@
 // made by code (glyph atlases), a white texture for solid colours and a
 // magenta-and-black checkerboard for pictures that are missing or cannot be
 // decoded. A picture asked for ahead (prepare) is decoded on a worker thread
-// and uploaded by uploadPrepared within a budget of bytes a frame; one drawn
-// before that is finished there and then, so a frame's pixels never depend on
-// the worker. Textures not drawn for a while can be let go (releaseUnused)
-// and come back when drawn again.
+// and uploaded by uploadPrepared a band of rows at a time, within a budget of
+// bytes a frame; one drawn before that is finished there and then, so a
+// frame's pixels never depend on the worker. Textures not drawn for a while can be let go
+// (releaseUnused) and come back when drawn again.
 
 #include <functional>
 #include <memory>
@@ -38,7 +38,7 @@ class TextureStore {
     // a packed picture); it stays loaded through the next releaseUnused.
     void prepare(const Texture& texture);
     // Uploads decoded pictures, oldest first, until `budget` bytes have gone
-    // this frame (at least one). Returns how many were uploaded.
+    // this frame (at least one row). Returns how many were completed.
     int uploadPrepared(size_t budget);
     // Frees the GL names of textures for which `keep` is false, except those
     // drawn in this frame or prepared since the last call. Returns the bytes freed.
@@ -63,6 +63,17 @@ class TextureStore {
     GLuint fromPicture(const Texture& texture, const DecodedPicture& picture);
     GLuint placeholder();
     void forget(Texture& t);
+    // Uploads the next rows of a partly uploaded picture within the budget;
+    // true once it is complete.
+    bool continueUpload(Texture* t, size_t budget, size_t& spent);
+
+    struct Partial {
+        GLuint name = 0;
+        DecodedPicture picture;
+        int rows = 0;  // rows uploaded so far
+    };
+    std::unordered_map<Texture*, Partial> partial_;
+    std::vector<Texture*> partialOrder_;
 
     std::unique_ptr<PictureDecoder> decoder_;
     std::unordered_map<std::string, Texture*> preparing_;  // by full path

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/render/gl/GLTextures.h"
 
 namespace engine::gl {
@@ -38,6 +44,11 @@ bool PictureDecoder::requested(const std::string& path) const {
 }
 
 void PictureDecoder::run() {
+#ifdef __linux__
+    // Below the frame's own threads (and the GL driver's): decoding ahead
+    // must not make the frames it runs beside late.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
