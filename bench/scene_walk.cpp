@@ -1,8 +1,9 @@
 // Walks every scene through the script driver with every frame drawn by the
 // OpenGL ES 2 renderer in the headless offscreen context (llvmpipe on a
 // machine without a GPU), and prints per scene: draw calls, quads, screens
-// of overdraw, texture memory, the worst frame while the scene comes in, and
-// the CPU time per frame of update plus submission once it has settled.
+// of overdraw, texture memory, the worst frame while the scene comes in (wall
+// clock until the GL driver is done, frames started 60 a second), and the
+// CPU time per frame of update plus submission once it has settled.
 //
 //   scripts/bench-scenes          (runs this on two cores with taskset)
 
@@ -16,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -52,6 +54,7 @@ struct Row {
     float overdraw = 0;
     double textureMB = 0;
     double worstEntryMs = 0;
+    std::vector<double> settledMs;  // wall clock of each frame after the entry
     double cpuSum = 0;
     int cpuFrames = 0;
     double sinceEntry = 0;
@@ -93,6 +96,9 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
     engine::DriverHooks hooks = game::driverHooks(app);
     Row* row = nullptr;
     const double interval = director.getAnimationInterval();
+    const auto pace = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    auto next = std::chrono::steady_clock::now();
     for (const Stop& stop : stops) {
         // A scene made by a tap is made inside a frame: its time counts there.
         double made = 0;
@@ -108,6 +114,10 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
         engine::ScriptDriver driver(in, out, hooks);
         while (driver.advance()) {
             while (driver.framesDue() > 0) {
+                // Frames start at the display's pace, 60 a second, as on a
+                // phone: what they leave of each sixtieth is the decoder's.
+                std::this_thread::sleep_until(next);
+                next = std::max(next + pace, std::chrono::steady_clock::now());
                 const auto wall0 = std::chrono::steady_clock::now();
                 const double cpu0 = threadCpuMs();
                 director.mainLoop();
@@ -137,7 +147,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                 if (row->sinceEntry < 1.0)
                     row->worstEntryMs = std::max(row->worstEntryMs, wall);
                 else
-                    row->cpuSum += cpu, ++row->cpuFrames;
+                    row->cpuSum += cpu, ++row->cpuFrames, row->settledMs.push_back(wall);
                 row->sinceEntry += interval;
             }
         }
@@ -165,13 +175,18 @@ int main(int argc, char** argv) {
     if (!walk(stops, data, assets, rows, peakMB)) return 1;
     std::printf(
         "| scene | draw calls | quads | screens of overdraw | texture memory | worst frame "
-        "at entry | CPU per frame |\n| --- | --: | --: | --: | --: | --: | --: |\n");
+        "at entry | median frame after | CPU per frame |\n| --- | --: | --: | --: | --: | --: | "
+        "--: | --: |\n");
     for (const Row& r : rows) {
         if (r.scene.empty()) continue;
-        std::printf(
-            "| %s | %d | %d | %.1f | %.1f MB | %.1f ms | %s |\n", r.scene.c_str(), r.drawCalls,
-            r.quads, static_cast<double>(r.overdraw), r.textureMB, r.worstEntryMs,
-            r.cpuFrames ? (std::to_string(r.cpuSum / r.cpuFrames).substr(0, 4) + " ms").c_str()
+        std::vector<double> settled = r.settledMs;
+        std::sort(settled.begin(), settled.end());
+        const double median = settled.empty() ? 0 : settled[settled.size() / 2];
+        std::printf("| %s | %d | %d | %.1f | %.1f MB | %.1f ms | %.1f ms | %s |\n", r.scene.c_str(),
+                    r.drawCalls, r.quads, static_cast<double>(r.overdraw), r.textureMB,
+                    r.worstEntryMs, median,
+                    r.cpuFrames
+                        ? (std::to_string(r.cpuSum / r.cpuFrames).substr(0, 4) + " ms").c_str()
                         : "–");
     }
     std::printf("\nmost texture memory at any frame: %.1f MB\n", peakMB);
