@@ -6,6 +6,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "engine/node/Sprite.h"
+#include "engine/render/Texture.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -21,6 +22,12 @@ void SceneLoading::build() {
         bones[i] = makeSprite("gfx/SceneLoading/Tulang" + n + ".png", {320, 232}, "bone" + n);
     }
     for (int i = 5; i >= 0; --i) addChild(bones[i]);
+    // The menu's pictures are decoded while the bones fade, so that it shows
+    // at once.
+    for (const char* folder :
+         {"gfx", "gfx/SceneMenu", "gfx/SceneDailyBonus", "gfx/SceneKonfirmasiPembelian"})
+        TextureCache::prepareFolder(folder);
+    TextureCache::get("gfx/SceneMenu/BG.jpg");
 }
 
 void SceneLoading::playOpening() {

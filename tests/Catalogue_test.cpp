@@ -7,15 +7,21 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "core/CustomVar.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AtlasMap.h"
 #include "engine/render/ImageInfo.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GLTextures.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace fs = std::filesystem;
@@ -124,10 +130,88 @@ TEST_F(CatalogueTest, EveryFileTheGeneratorMadeIsInTheCatalogue) {
     for (const auto& f : fs::recursive_directory_iterator(TOVRIKA_ASSET_DIR)) {
         if (!f.is_regular_file()) continue;
         const std::string rel = fs::relative(f.path(), TOVRIKA_ASSET_DIR).string();
-        // The catalogue itself, the generator's cache and the fonts' licences.
-        if (rel == "catalogue.tsv" || rel == ".asset-cache.json" ||
+        // The catalogue itself, the generator's cache, the fonts' licences and
+        // the atlases (checked against their map below).
+        if (rel == "catalogue.tsv" || rel == ".asset-cache.json" || rel.rfind("atlas/", 0) == 0 ||
             (rel.rfind("fonts/", 0) == 0 && rel.find("-LICENSE.txt") != std::string::npos))
             continue;
         EXPECT_TRUE(listed.count(rel)) << rel << " is generated but not catalogued";
     }
+}
+
+// Every picture of gfx/ is packed into an atlas page: its rectangle lies on the
+// page, holds exactly the picture's pixels, repeats its edge pixels outwards
+// (so linear filtering never reaches a neighbour) and overlaps no other
+// picture's cell; the engine draws the picture from there.
+TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
+    constexpr int kExtrude = 2;
+    engine::AtlasMap::reset();
+    struct Page {
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        std::vector<engine::Rect> cells;
+    };
+    std::map<std::string, Page> pages;
+    int packed = 0;
+    for (const Entry& e : entries) {
+        if (e.kind != "png" || e.path.rfind("gfx/", 0) != 0) continue;
+        const engine::AtlasRegion* r = engine::AtlasMap::find(e.path);
+        ASSERT_NE(r, nullptr) << e.path << " is not in the atlas map";
+        ++packed;
+        EXPECT_EQ(r->page.rfind("atlas/", 0), 0u) << r->page;
+        ASSERT_EQ(r->width, e.width) << e.path;
+        ASSERT_EQ(r->height, e.height) << e.path;
+        Page& page = pages[r->page];
+        std::string error;
+        if (page.px.empty()) {
+            ASSERT_TRUE(engine::gl::loadPicture(engine::FileUtils::fullPath(r->page), page.w,
+                                                page.h, page.px, error))
+                << r->page << ": " << error;
+        }
+        ASSERT_LE(page.w, 2048);
+        ASSERT_LE(page.h, 2048);
+        ASSERT_GE(r->x, kExtrude) << e.path;
+        ASSERT_GE(r->y, kExtrude) << e.path;
+        ASSERT_LE(r->x + r->width + kExtrude, page.w) << e.path;
+        ASSERT_LE(r->y + r->height + kExtrude, page.h) << e.path;
+        const engine::Rect cell(static_cast<float>(r->x - kExtrude),
+                                static_cast<float>(r->y - kExtrude),
+                                static_cast<float>(r->width + 2 * kExtrude),
+                                static_cast<float>(r->height + 2 * kExtrude));
+        for (const engine::Rect& o : page.cells) {
+            const bool apart = cell.maxX() <= o.minX() || o.maxX() <= cell.minX() ||
+                               cell.maxY() <= o.minY() || o.maxY() <= cell.minY();
+            EXPECT_TRUE(apart) << e.path << " overlaps a cell of " << r->page;
+        }
+        page.cells.push_back(cell);
+
+        int w = 0, h = 0;
+        std::vector<unsigned char> px;
+        ASSERT_TRUE(engine::gl::loadPicture(engine::FileUtils::fullPath(e.path), w, h, px, error));
+        // Page pixel (x, y) against picture pixel (x, y) clamped to the picture.
+        int wrong = 0;
+        for (int y = -kExtrude; y < h + kExtrude; ++y)
+            for (int x = -kExtrude; x < w + kExtrude; ++x) {
+                const int cx = std::clamp(x, 0, w - 1), cy = std::clamp(y, 0, h - 1);
+                const unsigned char* a =
+                    &page.px[(static_cast<size_t>(r->y + y) * page.w + r->x + x) * 4];
+                const unsigned char* b = &px[(static_cast<size_t>(cy) * w + cx) * 4];
+                // Fully transparent pixels may differ in colour only.
+                if (a[3] == 0 && b[3] == 0) continue;
+                wrong += std::memcmp(a, b, 4) != 0;
+            }
+        EXPECT_EQ(wrong, 0) << e.path << " on " << r->page;
+
+        engine::Texture* t = engine::TextureCache::get(e.path);
+        ASSERT_NE(t->page(), nullptr) << e.path;
+        EXPECT_EQ(t->page()->name(), r->page);
+        EXPECT_EQ(t->pageX(), r->x);
+        EXPECT_EQ(t->pageY(), r->y);
+        EXPECT_EQ(t->width(), e.width);
+    }
+    EXPECT_GT(packed, 500);
+    // Skeleton pages stay textures of their own.
+    EXPECT_EQ(engine::AtlasMap::find("spine/Pet1.png"), nullptr);
+    EXPECT_EQ(engine::TextureCache::get("spine/Pet1.png")->page(), nullptr);
+    engine::TextureCache::removeAll();
 }

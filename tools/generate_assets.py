@@ -7,7 +7,8 @@ The committed tools/catalogue.tsv lists every file (path, kind, width,
 height).  Each file is made from its recipe in tools/assetgen; a file whose
 recipe and generator source are unchanged since the last run is kept, so a
 rebuild with nothing changed takes about a second.  DIR/catalogue.tsv gets
-the catalogue with the sizes actually written.  With --contact, one or more
+the catalogue with the sizes actually written, and DIR/atlas/ the texture
+atlas pages with their map (tools/assetgen/atlas.py).  With --contact, one or more
 contact-sheet pages per picture folder are written there.
 
     --write-catalogue   rewrite tools/catalogue.tsv from the recipes
@@ -138,6 +139,8 @@ def build(out, jobs_n, contact):
             with multiprocessing.get_context("fork").Pool(n, initializer=_init, initargs=(out,)) as pool:
                 for jid, dt in pool.imap_unordered(run_job, rest, chunksize=1):
                     cache[jid] = keys[jid]
+    from assetgen import atlas
+    packed = atlas.build(out, rows, keys, cache)
     with open(cache_path + ".tmp", "w") as f:
         json.dump(cache, f, indent=0, sort_keys=True)
     os.replace(cache_path + ".tmp", cache_path)
@@ -166,7 +169,7 @@ def build(out, jobs_n, contact):
         from assetgen import contact as cs
         cs.build_all(out, contact, rows, keys, jobs_n)
     dt = time.time() - t0
-    print("assets: %d files, %d rebuilt, %.1f s" % (len(rows), len(todo), dt))
+    print("assets: %d files, %d rebuilt, %d atlas groups packed, %.1f s" % (len(rows), len(todo), packed, dt))
     if bad:
         for b in bad:
             print("size mismatch:", b, file=sys.stderr)

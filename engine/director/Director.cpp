@@ -137,6 +137,7 @@ void Director::finishTransition(TransitionFade* transition) {
 
 void Director::drawScene() {
     queue_.clear();
+    queue_.setScreen({0, 0, visibleSize_.width, visibleSize_.height});
     if (Scene* s = getRunningScene()) s->visit(queue_, DrawState{});
 }
 

@@ -31,19 +31,22 @@ TEST_F(DrawNodeTest, PolygonFillsAsAFanAndBorderAsARing) {
     EXPECT_NEAR(maxX, 11, 1e-4);
 }
 
-TEST_F(DrawNodeTest, TransparentShapesAreStillSubmitted) {
+TEST_F(DrawNodeTest, ShapesMoveWithTheNodeAndTransparentOnesAreNotDrawn) {
     DrawNode* d = DrawNode::create();
     d->setPosition(100, 50);
     const Vec2 tri[3] = {{0, 0}, {20, 0}, {0, 20}};
-    d->drawPolygon(tri, 3, {0, 0, 0, 0}, 1, {0, 0, 0, 0});
+    d->drawPolygon(tri, 3, {1, 0, 0, 1}, 1, {1, 0, 0, 1});
+    DrawNode* clear = DrawNode::create();
+    clear->drawPolygon(tri, 3, {0, 0, 0, 0}, 1, {0, 0, 0, 0});
     scene->addChild(d);
+    scene->addChild(clear);
     frames(1);
     const RenderQueue& q = Director::instance().lastFrame();
     ASSERT_EQ(q.drawCalls(), 1);
     EXPECT_EQ(q.commands()[0].texture, nullptr);
     EXPECT_EQ(q.vertices()[1].x, 120);  // moved by the node's position
     EXPECT_EQ(q.vertices()[1].y, 50);
-    EXPECT_EQ(q.vertices()[1].a, 0);
+    for (const Vertex& v : q.vertices()) EXPECT_EQ(v.a, 255);  // the clear shape is not there
 }
 
 TEST_F(DrawNodeTest, OpacityScalesAlphaAndShapesHaveTheirSize) {

@@ -5,6 +5,8 @@
 // a box height, the block of lines is aligned top, centre or bottom in it
 // (lines that overflow the box are still drawn). The box, where given, is the
 // label's content size; otherwise the content size is the text's own size.
+// The glyphs come from one atlas per font and size, so labels batch with the
+// sprites around them and a changing number makes no new texture.
 
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 
 namespace engine {
 
-class Texture;
+class GlyphAtlas;
 
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
@@ -45,21 +47,26 @@ class Label : public Node {
     const std::vector<TextLine>& getLines() const { return lines_; }
     // Each line's rectangle inside the label's content box, top line first.
     std::vector<Rect> lineRects() const;
-    // Identifies the label's text pixels: font, size, lines and their places.
-    std::string pixelsKey() const;
 
+    // One quad per glyph from the font's glyph atlas (nothing when the font
+    // failed to open: that has been logged).
     void draw(RenderQueue& queue, const DrawState& state) override;
-
-    // Set by the renderer: turns the label's text into a texture it can draw.
-    // Without one (headless counting), a sized stand-in is submitted; with
-    // one that cannot render the text (a font that failed), nothing is.
-    static void setRasterizer(Texture* (*rasterize)(const Label& label));
 
   protected:
     Label() { setAnchorPoint({0.5f, 0.5f}); }
     bool init(const std::string& text, const std::string& font, float size, Size box,
               TextHAlignment h, TextVAlignment v);
     void relayout();
+    void placeGlyphs();
+
+    // A glyph's quad: its rectangle from the text block's top-left corner
+    // (y downwards) and its rectangle in the atlas, in pixels.
+    struct PlacedGlyph {
+        float x, y, width, height;
+        int u, v;
+    };
+    std::vector<PlacedGlyph> placed_;
+    GlyphAtlas* atlas_ = nullptr;
 
     std::string text_, font_;
     float size_ = 12;

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Texture.h"
 #include "tests/EngineTest.h"
 
 using namespace engine;
@@ -202,26 +203,60 @@ TEST_F(LabelTest, TextTallerThanTheBoxKeepsItsLinesAndDraws) {
     frames(2);
 }
 
-TEST_F(LabelTest, LinesRenderIntoOnePictureAtTheirPlaces) {
+// Quads of the label, bottom-left corners in the label's content box.
+std::vector<Vec2> glyphCorners(Label* l) {
+    RenderQueue q;
+    l->draw(q, DrawState{});
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < q.vertices().size(); i += 4)
+        out.push_back({q.vertices()[i].x, q.vertices()[i].y});
+    return out;
+}
+
+TEST_F(LabelTest, LinesDrawAsGlyphQuadsAtTheirPlaces) {
     Label* l = boxed("WWWWWWWW\nii", 30, {400, 200}, TextHAlignment::Right);
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(Fonts::render(kFont, 30, l->getLines(), w, h, rgba));
-    const int skip = static_cast<int>(Fonts::lineHeight(kFont, 30));
-    EXPECT_EQ(h, skip + static_cast<int>(Fonts::height(kFont, 30)));
-    EXPECT_NEAR(w, l->textRect().size.width, 1);
-    // Leftmost ink of each line: the short right-aligned line starts far right.
-    auto leftmost = [&](int top, int bottom) {
-        for (int x = 0; x < w; ++x)
-            for (int y = top; y < bottom; ++y)
-                if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] > 128) return x;
-        return -1;
-    };
-    const int wide = leftmost(0, skip), narrow = leftmost(skip, h);
-    ASSERT_GE(wide, 0);
-    ASSERT_GE(narrow, 0);
-    EXPECT_LT(wide, w / 4);
-    EXPECT_GT(narrow, w / 2);
+    const std::vector<Vec2> quads = glyphCorners(l);
+    ASSERT_EQ(quads.size(), 10u);  // one a glyph
+    const std::vector<Rect> lines = l->lineRects();
+    ASSERT_EQ(lines.size(), 2u);
+    // Each glyph within a pixel or two of its line; the short right-aligned
+    // line starts far right.
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const Rect& line = lines[i < 8 ? 0 : 1];
+        EXPECT_GE(quads[i].x, line.minX() - 3) << i;
+        EXPECT_LE(quads[i].x, line.maxX()) << i;
+        EXPECT_GE(quads[i].y, line.minY() - 2) << i;
+        EXPECT_LE(quads[i].y, line.maxY()) << i;
+    }
+    EXPECT_LT(quads[0].x, 400 - l->textRect().size.width + 10);
+    EXPECT_GT(quads[8].x, 300);
+    for (size_t i = 1; i < 8; ++i) EXPECT_GT(quads[i].x, quads[i - 1].x);  // left to right
+}
+
+TEST_F(LabelTest, LabelsOfOneFontAndSizeShareOneAtlasWhateverTheyShow) {
+    Label* coins = Label::createWithTTF("120", kFont, 30);
+    Label* other = Label::createWithTTF("Hello there", kFont, 30);
+    Label* bigger = Label::createWithTTF("120", kFont, 40);
+    scene->addChild(coins);
+    scene->addChild(other);
+    scene->addChild(bigger);
+    coins->setPosition(100, 100);
+    other->setPosition(300, 300);
+    bigger->setPosition(300, 600);
+    frames(1);
+    const size_t textures = TextureCache::count();
+    const RenderQueue& q = Director::instance().lastFrame();
+    EXPECT_EQ(q.drawCalls(), 2);  // one atlas for 30 points, one for 40
+    EXPECT_EQ(q.quads(), 3 + 10 + 3);
+    const Texture* atlas = q.commands()[0].texture;
+    ASSERT_NE(atlas, nullptr);
+    for (int value = 121; value < 160; ++value) {
+        coins->setString(std::to_string(value) + "\xc3\xa9");  // with an accented letter
+        frames(1);
+    }
+    EXPECT_EQ(TextureCache::count(), textures);  // no texture per value
+    EXPECT_EQ(Director::instance().lastFrame().commands()[0].texture, atlas);
+    EXPECT_EQ(Director::instance().lastFrame().quads(), 4 + 10 + 3);
 }
 
 class LabelFontFailureTest : public testing_support::EngineTest {
@@ -255,28 +290,12 @@ TEST_F(LabelFontFailureTest, AGarbageFontIsLoggedAsUndecodableAndTheLabelStillLa
     EXPECT_EQ(l->getContentSize(), Size(475, 200));
     EXPECT_GE(l->getLines().size(), 2u);  // wrapped with an estimate
     for (const TextLine& line : l->getLines()) EXPECT_LE(line.width, 475);
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    EXPECT_FALSE(Fonts::render("fonts/Broken.ttf", 40, l->getLines(), w, h, rgba));
     scene->addChild(l);
     frames(2);
-    // Headless, a sized stand-in is counted; a renderer that cannot rasterise
-    // the text draws nothing rather than a blank box.
-    auto quadsDrawn = [&] {
-        RenderQueue q;
-        l->visit(q, DrawState{});
-        return q.quads();
-    };
-    EXPECT_EQ(quadsDrawn(), 1);
-    Label::setRasterizer([](const Label& label) -> Texture* {
-        int w = 0, h = 0;
-        std::vector<uint8_t> px;
-        EXPECT_FALSE(
-            Fonts::render(label.getFont(), label.getFontSize(), label.getLines(), w, h, px));
-        return nullptr;
-    });
-    EXPECT_EQ(quadsDrawn(), 0);
-    Label::setRasterizer(nullptr);
+    // A font that cannot be opened draws nothing rather than a blank box.
+    RenderQueue q;
+    l->visit(q, DrawState{});
+    EXPECT_EQ(q.quads(), 0);
     int decodeLines = 0;
     for (const auto& line : logLines)
         decodeLines += line.find("Cannot decode font") != std::string::npos;

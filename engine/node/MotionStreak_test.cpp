@@ -59,7 +59,7 @@ TEST_F(MotionStreakTest, ResetForgetsTheTrail) {
 
 TEST_F(MotionStreakTest, DrawsInTheParentsFrame) {
     Node* holder = Node::create();
-    holder->setPosition(1000, 0);
+    holder->setPosition(300, 0);
     scene->addChild(holder);
     MotionStreak* s = MotionStreak::create(1, 1, 4, {255, 0, 0}, "");
     holder->addChild(s);
@@ -69,7 +69,7 @@ TEST_F(MotionStreakTest, DrawsInTheParentsFrame) {
     frames(1);
     const auto& v = Director::instance().lastFrame().vertices();
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_NEAR(v[0].x, 998, 1e-4);  // not shifted a second time by the streak's own position
+    EXPECT_NEAR(v[0].x, 298, 1e-4);  // not shifted a second time by the streak's own position
     EXPECT_NEAR(v[2].y, 50, 1e-4);
     EXPECT_EQ(v[0].r, 255);
     EXPECT_EQ(v[0].g, 0);

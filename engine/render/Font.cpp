@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ void reportUndecodable(const std::string& path) {
         log("Cannot decode font %s: %s", path.c_str(), TTF_GetError());
 }
 
-TTF_Font* open(const std::string& name, float size) {
+TTF_Font* openFont(const std::string& name, float size) {
     const int pt = static_cast<int>(std::lround(size));
     const std::string path = FileUtils::fullPath(name);
     auto key = std::make_pair(path.empty() ? name : path, pt);
@@ -113,7 +114,7 @@ void wrapParagraph(const std::string& p, const Fits& fits, std::vector<std::stri
 }  // namespace
 
 Size Fonts::measure(const std::string& font, float size, const std::string& text) {
-    TTF_Font* f = open(font, size);
+    TTF_Font* f = openFont(font, size);
     if (!f) return {0.55f * size * static_cast<float>(countChars(text)), size * 1.2f};
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
@@ -122,12 +123,12 @@ Size Fonts::measure(const std::string& font, float size, const std::string& text
 }
 
 float Fonts::height(const std::string& font, float size) {
-    TTF_Font* f = open(font, size);
+    TTF_Font* f = openFont(font, size);
     return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
 }
 
 float Fonts::lineHeight(const std::string& font, float size) {
-    TTF_Font* f = open(font, size);
+    TTF_Font* f = openFont(font, size);
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : size * 1.2f;
 }
 
@@ -152,54 +153,12 @@ std::vector<std::string> Fonts::wrap(const std::string& font, float size, const 
     return lines;
 }
 
-bool Fonts::render(const std::string& font, float size, const std::vector<TextLine>& lines,
-                   int& width, int& height, std::vector<uint8_t>& rgba) {
-    TTF_Font* f = open(font, size);
-    if (!f || lines.empty()) return false;
-    const SDL_Color white{255, 255, 255, 255};
-    std::vector<SDL_Surface*> surfaces(lines.size(), nullptr);
-    int w = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].text.c_str(), white);
-        if (s) {
-            surfaces[i] = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(s);
-        }
-        if (surfaces[i])
-            w = std::max(w, static_cast<int>(std::lround(lines[i].x)) + surfaces[i]->w);
-    }
-    const int skip = TTF_FontLineSkip(f);
-    const int h = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(f);
-    const bool any = w > 0 && h > 0;
-    if (any) {
-        width = w;
-        height = h;
-        rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-        for (size_t p = 0; p < rgba.size(); p += 4) rgba[p] = rgba[p + 1] = rgba[p + 2] = 255;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* s = surfaces[i];
-        if (!s) continue;
-        if (any) {
-            // Coverage is kept at its highest where lines that sit close overlap.
-            const int x0 = static_cast<int>(std::lround(lines[i].x));
-            const int y0 = static_cast<int>(i) * skip;
-            for (int y = 0; y < s->h && y0 + y < h; ++y) {
-                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-                for (int x = 0; x < s->w && x0 + x < w; ++x) {
-                    if (x0 + x < 0) continue;
-                    uint8_t& a = rgba[(static_cast<size_t>(y0 + y) * w + x0 + x) * 4 + 3];
-                    a = std::max(a, row[x * 4 + 3]);
-                }
-            }
-        }
-        SDL_FreeSurface(s);
-    }
-    return any;
+TTF_Font* Fonts::open(const std::string& font, float size) {
+    return openFont(font, size);
 }
 
 void Fonts::closeAll() {
+    GlyphAtlas::removeAll();  // they draw with these fonts
     for (auto& [k, f] : fonts())
         if (f) TTF_CloseFont(f);
     fonts().clear();

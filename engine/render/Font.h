@@ -1,13 +1,14 @@
 #pragma once
 // TrueType fonts: measuring and breaking text into lines for layout (works in
-// headless runs) and, when a renderer is present, rasterising lines of text
-// into one picture.
+// headless runs); glyph atlases draw them (GlyphAtlas).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
+
+struct _TTF_Font;
 
 namespace engine {
 
@@ -32,10 +33,8 @@ class Fonts {
     // (never inside a UTF-8 sequence). The spaces at a wrap are dropped.
     static std::vector<std::string> wrap(const std::string& font, float size,
                                          const std::string& text, float maxWidth);
-    // White text with alpha coverage, RGBA, `width` × `height`, rows top first:
-    // line i starts lineHeight × i below the top, at its own x.
-    static bool render(const std::string& font, float size, const std::vector<TextLine>& lines,
-                       int& width, int& height, std::vector<uint8_t>& rgba);
+    // The opened font (null when missing or undecodable, logged once).
+    static _TTF_Font* open(const std::string& font, float size);
     static void closeAll();
 };
 

@@ -1,9 +1,14 @@
 #pragma once
 // What a frame draws, in drawing order, independent of the graphics API.
-// Nodes append textured triangles; consecutive triangles with the same
-// texture, blend mode and clip state merge into one batch (one draw call).
-// A backend (OpenGL ES 2 on desktop and Android) replays the commands; in a
-// headless run without a backend only the counts are kept.
+// Nodes append textured triangles. Triangles that cannot show are dropped:
+// wholly outside the screen, or fully transparent (except in a stencil
+// shape, whose pixels count whatever their alpha). The rest join the latest
+// batch (one draw call) of the same texture and blend mode when nothing
+// drawn after that batch overlaps them, so the picture stays what drawing
+// in order gives; clipping commands end the search, so batches never cross
+// a stencil change. A backend (OpenGL ES 2 on desktop and Android) replays
+// the commands; in a headless run without a backend only the counts are
+// kept.
 
 #include <cstdint>
 #include <vector>
@@ -51,6 +56,10 @@ struct RenderCommand {
 class RenderQueue {
   public:
     void clear();
+    // The visible area in design units; triangles wholly outside it are
+    // dropped. Empty (the default): nothing is dropped for its place.
+    void setScreen(const Rect& screen) { screen_ = screen; }
+    const Rect& screen() const { return screen_; }
 
     void addQuad(const Texture* texture, BlendMode blend, const Quad& quad);
     void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
@@ -62,21 +71,46 @@ class RenderQueue {
     void endClip();
     int clipDepth() const { return clipDepth_; }
 
-    const std::vector<RenderCommand>& commands() const { return commands_; }
+    const std::vector<RenderCommand>& commands() const {
+        flatten();
+        return commands_;
+    }
     const std::vector<Vertex>& vertices() const { return vertices_; }
-    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<uint32_t>& indices() const {
+        flatten();
+        return indices_;
+    }
 
     // Triangle batches of the frame (the draw calls a backend issues for them).
     int drawCalls() const;
+    // Quads drawn, and those dropped as invisible.
     int quads() const { return quads_; }
+    int skippedQuads() const { return skipped_; }
+    // Area of everything drawn on the screen, in screens (overdraw).
+    float screensCovered() const;
 
   private:
-    RenderCommand& batchFor(const Texture* texture, BlendMode blend);
+    struct Batch {
+        std::vector<uint32_t> indices;
+        std::vector<Rect> boxes;  // of each quad or triangle group, to test overlap
+        Rect bounds;
+    };
+    // False when the triangles are not to be drawn at all.
+    bool visible(const Rect& box, bool transparent) const;
+    // The batch the new triangles join, or a new one at the end.
+    size_t batchFor(const Texture* texture, BlendMode blend, const Rect& box);
+    void addArea(const Rect& box, float area);
+    void flatten() const;
 
-    std::vector<RenderCommand> commands_;
+    mutable std::vector<RenderCommand> commands_;
+    std::vector<Batch> batches_;  // per command (empty for clipping commands)
     std::vector<Vertex> vertices_;
-    std::vector<uint32_t> indices_;
+    mutable std::vector<uint32_t> indices_;
+    mutable bool dirty_ = false;
+    Rect screen_;
     int quads_ = 0;
+    int skipped_ = 0;
+    double area_ = 0;
     int clipDepth_ = 0;
     std::vector<uint32_t> clipStack_;  // index of each open ClipBegin
 };

@@ -1,7 +1,11 @@
 #include "engine/render/Texture.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AtlasMap.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/ImageInfo.h"
 
 namespace engine {
@@ -11,6 +15,10 @@ std::unordered_map<std::string, Texture*>& cache() {
     return c;
 }
 std::function<void(Texture&)>& releaseHook() {
+    static std::function<void(Texture&)> h;
+    return h;
+}
+std::function<void(Texture&)>& prepareHook() {
     static std::function<void(Texture&)> h;
     return h;
 }
@@ -24,9 +32,24 @@ Texture* Texture::makeSolid(const std::string& name, int width, int height) {
     return t;
 }
 
+void Texture::setPixels(int width, int height, std::vector<unsigned char> rgba) {
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    ++pixelsVersion_;
+}
+
 Texture* TextureCache::get(const std::string& name) {
     auto it = cache().find(name);
-    if (it != cache().end()) return it->second;
+    if (it != cache().end()) {
+        // Asked for again (a scene that opens again): its pixels may have
+        // been let go meanwhile.
+        Texture* t = it->second;
+        Texture* drawn = t->page_ ? t->page_ : t;
+        if (!drawn->handle && !drawn->placeholder_ && drawn->pixels_.empty() && prepareHook())
+            prepareHook()(*drawn);
+        return t;
+    }
     auto* t = new Texture();
     t->name_ = name;
     ImageInfo info;
@@ -35,6 +58,24 @@ Texture* TextureCache::get(const std::string& name) {
     if (readImageInfo(path, info, &why)) {
         t->width_ = info.width;
         t->height_ = info.height;
+        if (const AtlasRegion* r = AtlasMap::find(name)) {
+            if (r->width == info.width && r->height == info.height) {
+                Texture* page = get(r->page);
+                if (!page->isPlaceholder() && r->x + r->width <= page->width() &&
+                    r->y + r->height <= page->height()) {
+                    t->page_ = page;
+                    t->pageX_ = r->x;
+                    t->pageY_ = r->y;
+                } else {
+                    log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
+                        r->page.c_str(), name.c_str());
+                }
+            } else {
+                log("Atlas region of %s is %dx%d, the picture %dx%d; it is drawn as a texture "
+                    "of its own",
+                    name.c_str(), r->width, r->height, info.width, info.height);
+            }
+        }
     } else {
         // "Missing asset" is for files that are not there; a file that is
         // there but unusable says so, with where it is.
@@ -45,7 +86,8 @@ Texture* TextureCache::get(const std::string& name) {
         t->width_ = t->height_ = kPlaceholderSize;
         t->placeholder_ = true;
     }
-    cache()[name] = t;
+    cache().emplace(name, t);
+    if (!t->page_ && !t->placeholder_ && prepareHook()) prepareHook()(*t);
     return t;
 }
 
@@ -58,6 +100,8 @@ Texture* TextureCache::getGenerated(const std::string& key, int width, int heigh
 }
 
 void TextureCache::removeAll() {
+    AtlasMap::reset();
+    GlyphAtlas::removeAll();
     for (auto& [name, t] : cache()) {
         if (releaseHook()) releaseHook()(*t);
         t->release();
@@ -67,6 +111,21 @@ void TextureCache::removeAll() {
 
 size_t TextureCache::count() {
     return cache().size();
+}
+
+void TextureCache::setPrepareHook(std::function<void(Texture&)> hook) {
+    prepareHook() = std::move(hook);
+}
+
+int TextureCache::prepareFolder(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    std::set<const Texture*> pages;
+    for (const std::string& picture : AtlasMap::pictures()) {
+        if (picture.rfind(prefix, 0) != 0 || picture.find('/', prefix.size()) != std::string::npos)
+            continue;
+        if (const Texture* page = get(picture)->page()) pages.insert(page);
+    }
+    return static_cast<int>(pages.size());
 }
 
 void TextureCache::setReleaseHook(std::function<void(Texture&)> hook) {

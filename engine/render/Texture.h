@@ -3,12 +3,16 @@
 // size comes from the file; a picture that cannot be used becomes a small
 // placeholder (drawn as a loud checkerboard by the renderer) and is logged
 // once: as "Missing asset" when the file is not there, as a picture that
-// cannot be decoded (with its path and why) when it is.
+// cannot be decoded (with its path and why) when it is. A picture the asset
+// generator packed into an atlas page keeps its own name and size, and
+// knows its page and where it sits there: the render queue draws it from
+// the page.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -20,9 +24,21 @@ class Texture : public Ref {
     int width() const { return width_; }
     int height() const { return height_; }
     bool isPlaceholder() const { return placeholder_; }
+    // The atlas page this picture is drawn from (null: its own texture) and
+    // its top-left corner there, in pixels.
+    const Texture* page() const { return page_; }
+    int pageX() const { return pageX_; }
+    int pageY() const { return pageY_; }
 
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
+
+    // Pixels made by code (RGBA, rows top first), for textures that are not
+    // files (glyph atlases); each change raises the version, so the backend
+    // uploads them again.
+    void setPixels(int width, int height, std::vector<unsigned char> rgba);
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    unsigned pixelsVersion() const { return pixelsVersion_; }
 
     static Texture* makeSolid(const std::string& name, int width, int height);
 
@@ -31,6 +47,10 @@ class Texture : public Ref {
     std::string name_;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
+    std::vector<unsigned char> pixels_;
+    unsigned pixelsVersion_ = 0;
+    Texture* page_ = nullptr;
+    int pageX_ = 0, pageY_ = 0;
 };
 
 class TextureCache {
@@ -44,6 +64,13 @@ class TextureCache {
     static size_t count();
     // Called when a texture leaves the cache so the backend can free it.
     static void setReleaseHook(std::function<void(Texture&)> hook);
+    // Called with the picture file texture that draws a picture asked for
+    // (its atlas page for a packed one) when the backend does not hold it,
+    // so that the backend can start decoding it before it is drawn.
+    static void setPrepareHook(std::function<void(Texture&)> hook);
+    // Makes ready the pictures directly in a folder ("gfx/SceneMenu") and
+    // their atlas pages, for a scene about to open; returns how many pages.
+    static int prepareFolder(const std::string& folder);
 };
 
 }  // namespace engine

@@ -74,4 +74,34 @@ def build_all(out, dest, rows, keys, jobs_n):
             continue
         sheet(out, items, g, dest, font, small)
         state[g] = h
+    atlas_sheets(out, dest, state, small)
     json.dump(state, open(state_path, "w"), indent=0, sort_keys=True)
+
+
+def atlas_sheets(out, dest, state, small):
+    """One sheet per texture atlas page: the page on a checkerboard, each
+    picture's rectangle outlined and named."""
+    map_path = os.path.join(out, "atlas", "atlas.tsv")
+    if not os.path.exists(map_path):
+        return
+    pages = {}
+    for line in open(map_path):
+        p, page, x, y, w, h = line.rstrip("\n").split("\t")
+        pages.setdefault(page, []).append((p, int(x), int(y), int(w), int(h)))
+    for page, cells in sorted(pages.items()):
+        full = os.path.join(out, page)
+        name = "atlas-" + os.path.basename(page)
+        h = hashlib.sha1(repr((cells, os.path.getsize(full), os.path.getmtime(full))).encode()).hexdigest()
+        if state.get(name) == h and os.path.exists(os.path.join(dest, name)):
+            continue
+        im = Image.open(full).convert("RGBA")
+        sheet_im = _checker(im.width, im.height + 40)
+        sheet_im.paste(im, (0, 40), im)
+        d = ImageDraw.Draw(sheet_im)
+        d.text((8, 8), "%s  %d x %d, %d pictures" % (page, im.width, im.height, len(cells)), fill=(20, 20, 20),
+               font=small)
+        for p, x, y, w, hh in cells:
+            d.rectangle([x, y + 40, x + w - 1, y + 40 + hh - 1], outline=(230, 40, 40))
+            d.text((x + 3, y + 42), p.rsplit("/", 1)[-1], fill=(200, 20, 20), font=small)
+        sheet_im.save(os.path.join(dest, name), optimize=False)
+        state[name] = h

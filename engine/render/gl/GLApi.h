@@ -62,6 +62,7 @@ namespace engine::gl {
     X(PFNGLSTENCILMASKPROC, StencilMask)                         \
     X(PFNGLSTENCILOPPROC, StencilOp)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                     \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                             \

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/node/Label.h"
-#include "engine/render/Font.h"
+#include "engine/node/Scene.h"
 #include "engine/render/Texture.h"
 
 namespace engine::gl {
 namespace {
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 constexpr int kMaxClipLevels = 8;
+// Bytes of prepared pictures uploaded a frame: a couple of milliseconds of a
+// cheap phone's frame; a fade of half a second moves some 60 MB.
+constexpr size_t kUploadBudget = 2u << 20;
 
 const char* kVertexShader = R"(#version 100
 attribute vec2 a_position;
@@ -59,8 +61,8 @@ GLRenderer* GLRenderer::active() {
 
 GLRenderer::~GLRenderer() {
     if (g_active == this) {
-        Label::setRasterizer(nullptr);
         TextureCache::setReleaseHook(nullptr);
+        TextureCache::setPrepareHook(nullptr);
         g_active = nullptr;
     }
 }
@@ -129,17 +131,13 @@ bool GLRenderer::init() {
 void GLRenderer::activate() {
     if (!ready_ || g_active == this) return;
     g_active = this;
-    Label::setRasterizer(&GLRenderer::rasterizeLabel);
-    TextureCache::setReleaseHook([this](Texture& t) {
-        textures_.release(t);
-        labels_.erase(t.name());
-    });
+    TextureCache::setReleaseHook([this](Texture& t) { textures_.release(t); });
+    TextureCache::setPrepareHook([this](Texture& t) { textures_.prepare(t); });
 }
 
 void GLRenderer::shutdown() {
     if (!ready_) return;
     textures_.releaseAll();
-    labels_.clear();
     api.DeleteBuffers(1, &vbo_);
     api.DeleteBuffers(1, &ibo_);
     api.DeleteProgram(plain_);
@@ -147,26 +145,10 @@ void GLRenderer::shutdown() {
     vbo_ = ibo_ = plain_ = alphaTest_ = 0;
     ready_ = false;
     if (g_active == this) {
-        Label::setRasterizer(nullptr);
         TextureCache::setReleaseHook(nullptr);
+        TextureCache::setPrepareHook(nullptr);
         g_active = nullptr;
     }
-}
-
-Texture* GLRenderer::rasterizeLabel(const Label& label) {
-    GLRenderer* self = g_active;
-    if (!self) return nullptr;
-    const std::string key = "label:" + label.pixelsKey();
-    auto it = self->labels_.find(key);
-    if (it != self->labels_.end()) return it->second;
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    if (!Fonts::render(label.getFont(), label.getFontSize(), label.getLines(), w, h, rgba))
-        return nullptr;
-    Texture* t = TextureCache::getGenerated(key, w, h);
-    self->textures_.setPixels(t, std::move(rgba));
-    self->labels_[key] = t;
-    return t;
 }
 
 void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float threshold) {
@@ -232,6 +214,8 @@ void GLRenderer::applyContentTest() {
 void GLRenderer::render(const RenderQueue& queue) {
     stats_ = {};
     if (!ready_) return;
+    textures_.nextFrame();
+    stats_.uploadedAhead = textures_.uploadPrepared(kUploadBudget);
     const auto& vertices = queue.vertices();
     const auto& indices = queue.indices();
     const auto& commands = queue.commands();
@@ -390,6 +374,37 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.StencilMask(0xff);
     api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     commands_ = nullptr;
+    settleScenes();
+}
+
+void GLRenderer::settleScenes() {
+    const Director& d = Director::instance();
+    Scene* top = d.getRunningScene();
+    const bool fading = d.isInTransition();
+    if ((fading || top != settled_) && !changing_) {
+        changing_ = true;
+        changeStart_ = textures_.frame();
+    }
+    if (fading) return;
+    if (top != settled_) {
+        // The change is over: what the scenes left in the stack drew stays,
+        // and so do the pictures loaded since the change began (the new
+        // scene's, ready for what it shows next); the rest goes.
+        const std::vector<Scene*>& stack = d.sceneStack();
+        for (auto it = used_.begin(); it != used_.end();)
+            it = std::find(stack.begin(), stack.end(), it->first) == stack.end() ? used_.erase(it)
+                                                                                 : std::next(it);
+        stats_.freedBytes = textures_.releaseUnused([&](const Texture& t) {
+            if (textures_.uploadedAt(t) >= changeStart_) return true;
+            for (const auto& [scene, textures] : used_)
+                if (scene != top && textures.count(&t)) return true;
+            return false;
+        });
+        settled_ = top;
+    }
+    changing_ = false;
+    auto& mine = used_[top];
+    for (const Texture* t : textures_.drawnThisFrame()) mine.insert(t);
 }
 
 }  // namespace engine::gl

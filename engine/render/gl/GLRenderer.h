@@ -3,19 +3,18 @@
 // current framebuffer. Each batch of triangles is one draw call; normal and
 // additive blending; clipping with the stencil buffer (one stencil bit per
 // nesting level, up to eight levels), with an alpha test for stencil shapes
-// whose alpha threshold is below 1. Text labels are rasterised with SDL_ttf
-// and cached as textures. A context must be current for every call.
+// whose alpha threshold is below 1. Labels draw from glyph atlases like
+// sprites from pictures. A context must be current for every call.
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/render/gl/GLTextures.h"
 
-namespace engine {
-class Label;
-}
+namespace engine {}
 
 namespace engine::gl {
 
@@ -23,14 +22,14 @@ class GLRenderer : public RenderBackend {
   public:
     ~GLRenderer() override;
 
-    // Compiles the shaders, makes the buffers and installs the label
-    // rasteriser and the texture release hook. False (logged) on failure.
+    // Compiles the shaders, makes the buffers and installs the texture
+    // release hook. False (logged) on failure.
     bool init();
     // Frees every GL object; the context must still be current.
     void shutdown();
     bool isReady() const { return ready_; }
-    // Makes this renderer the one that rasterises labels and frees textures
-    // (init does; call again when switching between renderers).
+    // Makes this renderer the one that frees textures (init does; call
+    // again when switching between renderers).
     void activate();
 
     // Where the frame (Director::getFrameSize() pixels) goes in the target,
@@ -49,11 +48,13 @@ class GLRenderer : public RenderBackend {
         int batches = 0;  // triangle batches of the queue (its draw calls)
         int glDraws = 0;  // glDrawElements calls, clip undo passes included
         int quads = 0;
+        int uploadedAhead = 0;  // prepared pictures uploaded before their first draw
+        size_t freedBytes = 0;  // texture memory let go as a scene change settled
     };
     const Stats& lastStats() const { return stats_; }
     TextureStore& textures() { return textures_; }
 
-    // The renderer that owns the label rasteriser (at most one at a time).
+    // The renderer that frees textures (at most one at a time).
     static GLRenderer* active();
 
   private:
@@ -62,11 +63,13 @@ class GLRenderer : public RenderBackend {
         bool inverted;
         bool ignored;  // deeper than the stencil has bits
     };
-    static Texture* rasterizeLabel(const Label& label);
     GLuint compile(GLenum type, const char* source);
     GLuint link(const char* vertex, const char* fragment);
     void drawBatch(const RenderCommand& c, bool alphaTest, float threshold);
     void applyContentTest();
+    // Lets go of the textures of scenes that have left the stack once a
+    // scene change (a fade, a push or a pop) is over.
+    void settleScenes();
 
     bool ready_ = false;
     GLuint plain_ = 0, alphaTest_ = 0;
@@ -87,7 +90,10 @@ class GLRenderer : public RenderBackend {
     const RenderCommand* commands_ = nullptr;
     Stats stats_;
     TextureStore textures_;
-    std::unordered_map<std::string, Texture*> labels_;
+    Scene* settled_ = nullptr;
+    bool changing_ = false;
+    unsigned long changeStart_ = 0;
+    std::unordered_map<Scene*, std::unordered_set<const Texture*>> used_;
 };
 
 }  // namespace engine::gl

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/director/TransitionFade.h"
 #include "engine/node/ClippingNode.h"
 #include "engine/node/DrawNode.h"
 #include "engine/node/Label.h"
@@ -404,8 +405,13 @@ TEST_F(RendererTest, OneDrawCallPerBatch) {
     EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 1);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 1);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().quads, 5);
+    // A white square clear of the other picture joins the first batch; one
+    // over it must draw after it, in a batch of its own.
     addSprite("halves.png", 300, 300);
     addSprite("white.png", 400, 300);
+    render();
+    EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 2);
+    addSprite("white.png", 310, 300);
     render();
     EXPECT_EQ(gl::headlessRenderer()->lastStats().batches, 3);
     EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 3);
@@ -429,4 +435,69 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheFrameSize) {
     EXPECT_EQ(px(10, 10)[0], 0);  // corner: black
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+TEST_F(RendererTest, PicturesAskedForAheadShowTheSamePixels) {
+    render();  // the renderer is up: pictures asked for from now on decode ahead
+    writePicture(dir / "later.png", 40, 20, [](int x, int) {
+        return x < 20 ? RGBA{0, 255, 0, 255} : RGBA{255, 255, 0, 255};
+    });
+    addSprite("later.png", 300, 300);
+    render();
+    expectColor(290, 300, {0, 255, 0, 255});
+    expectColor(310, 300, {255, 255, 0, 255});
+    EXPECT_NE(TextureCache::get("later.png")->handle, 0u);
+}
+
+TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver) {
+    auto& d = Director::instance();
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            render();
+        }
+    };
+    addSprite("white.png", 100, 100);
+    step(1);
+    Texture* white = TextureCache::get("white.png");
+    ASSERT_NE(white->handle, 0u);
+
+    Scene* next = Scene::create();
+    Sprite* halves = Sprite::create("halves.png");
+    halves->setPosition(300, 300);
+    next->addChild(halves);
+    d.replaceScene(TransitionFade::create(0.5f, next));
+    step(20);  // fading: both scenes' pictures are held
+    EXPECT_NE(white->handle, 0u);
+    step(20);  // over
+    ASSERT_FALSE(d.isInTransition());
+    EXPECT_EQ(white->handle, 0u);
+    Texture* halvesTexture = TextureCache::get("halves.png");
+    EXPECT_NE(halvesTexture->handle, 0u);
+    expectColor(290, 300, {255, 0, 0, 255});
+
+    // A scene pushed over another keeps the one underneath ready for the pop;
+    // the popped scene's pictures go.
+    Scene* over = Scene::create();
+    Sprite* mask = Sprite::create("mask.png");
+    mask->setPosition(300, 600);
+    over->addChild(mask);
+    d.pushScene(over);
+    step(2);
+    Texture* maskTexture = TextureCache::get("mask.png");
+    EXPECT_NE(maskTexture->handle, 0u);
+    EXPECT_NE(halvesTexture->handle, 0u);
+    d.popScene();
+    step(2);
+    EXPECT_EQ(maskTexture->handle, 0u);
+    EXPECT_NE(halvesTexture->handle, 0u);
+    // Drawn again, a let-go picture comes back.
+    d.replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    step(40);
+    Scene* back = d.getRunningScene();
+    Sprite* again = Sprite::create("white.png");
+    again->setPosition(100, 100);
+    back->addChild(again);
+    step(1);
+    expectColor(100, 100, {255, 255, 255, 255});
 }

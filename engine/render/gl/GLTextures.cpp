@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -71,28 +73,132 @@ GLuint TextureStore::placeholder() {
     return placeholder_;
 }
 
-GLuint TextureStore::upload(const Texture& t) {
-    auto it = pending_.find(&t);
-    if (it != pending_.end()) {
-        const GLuint name = makeTexture(t.width(), t.height(), it->second.data(), false);
-        pending_.erase(it);
-        ++uploads_;
-        return name;
-    }
-    if (t.isPlaceholder()) return placeholder();
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    std::string error;
-    const std::string path = FileUtils::fullPath(t.name());
-    if (path.empty() || !loadPicture(path, w, h, px, error)) {
+GLuint TextureStore::fromPicture(const Texture& t, const DecodedPicture& p) {
+    if (!p.ok) {
         // The cache has already said when the file is missing; say why a
         // present file could not be used.
+        const std::string path = FileUtils::fullPath(t.name());
         if (reported_.insert(t.name()).second && !path.empty() && FileUtils::isFile(path))
-            log("Cannot decode picture %s: %s", t.name().c_str(), error.c_str());
+            log("Cannot decode picture %s: %s", t.name().c_str(), p.error.c_str());
         return placeholder();
     }
     ++uploads_;
-    return makeTexture(w, h, px.data(), false);
+    bytes_[&t] = p.rgba.size();
+    return makeTexture(p.width, p.height, p.rgba.data(), false);
+}
+
+GLuint TextureStore::upload(const Texture& t) {
+    if (!t.pixels().empty()) {
+        versions_[&t] = t.pixelsVersion();
+        ++uploads_;
+        bytes_[&t] = t.pixels().size();
+        return makeTexture(t.width(), t.height(), t.pixels().data(), false);
+    }
+    if (t.isPlaceholder()) return placeholder();
+    const std::string path = FileUtils::fullPath(t.name());
+    DecodedPicture p;
+    if (decoder_ && preparing_.erase(path)) {
+        p = decoder_->take(path);  // started ahead: wait for the worker
+    } else if (!path.empty()) {
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
+    }
+    return fromPicture(t, p);
+}
+
+void TextureStore::prepare(const Texture& texture) {
+    const Texture* t = texture.page() ? texture.page() : &texture;
+    if (t->handle || t->isPlaceholder() || !t->pixels().empty()) return;
+    const std::string path = FileUtils::fullPath(t->name());
+    if (path.empty()) return;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    pinned_.insert(t);
+    if (preparing_.emplace(path, const_cast<Texture*>(t)).second) decoder_->request(path);
+}
+
+bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
+    Partial& part = partial_[t];
+    const DecodedPicture& p = part.picture;
+    const size_t rowBytes = static_cast<size_t>(p.width) * 4;
+    int rows = p.height - part.rows;
+    if (budget != SIZE_MAX) {
+        const size_t left = budget > spent ? budget - spent : 0;
+        rows = std::min(rows, std::max(1, static_cast<int>(left / rowBytes)));
+    }
+    api.BindTexture(GL_TEXTURE_2D, part.name);
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api.TexSubImage2D(GL_TEXTURE_2D, 0, 0, part.rows, p.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                      p.rgba.data() + static_cast<size_t>(part.rows) * rowBytes);
+    part.rows += rows;
+    spent += static_cast<size_t>(rows) * rowBytes;
+    if (part.rows < p.height) return false;
+    t->handle = part.name;
+    uploaded_.insert(t);
+    uploadedAt_[t] = frame_;
+    bytes_[t] = p.rgba.size();
+    ++uploads_;
+    partial_.erase(t);
+    partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), t));
+    return true;
+}
+
+int TextureStore::uploadPrepared(size_t budget) {
+    if (!decoder_) return 0;
+    size_t spent = 0;
+    int n = 0;
+    // Pictures already on their way first, a band of rows at a time.
+    while (!partialOrder_.empty() && spent < budget)
+        n += continueUpload(partialOrder_.front(), budget, spent);
+    for (const std::string& path : decoder_->ready()) {
+        if (spent >= budget) break;
+        auto it = preparing_.find(path);
+        DecodedPicture p;
+        if (!decoder_->takeIfReady(path, p) || it == preparing_.end()) continue;  // gone meanwhile
+        Texture* t = it->second;
+        preparing_.erase(it);
+        if (t->handle) continue;
+        if (!p.ok) {
+            t->handle = fromPicture(*t, p);
+            uploaded_.insert(t);
+            continue;
+        }
+        Partial& part = partial_[t];
+        part.name = makeTexture(p.width, p.height, nullptr, false);
+        part.picture = std::move(p);
+        partialOrder_.push_back(t);
+        n += continueUpload(t, budget, spent);
+    }
+    return n;
+}
+
+unsigned long TextureStore::uploadedAt(const Texture& t) const {
+    auto it = uploadedAt_.find(&t);
+    return it == uploadedAt_.end() ? 0 : it->second;
+}
+
+std::vector<const Texture*> TextureStore::drawnThisFrame() const {
+    std::vector<const Texture*> out;
+    for (const auto& [t, f] : lastDrawn_)
+        if (f == frame_) out.push_back(t);
+    return out;
+}
+
+size_t TextureStore::releaseUnused(const std::function<bool(const Texture&)>& keep) {
+    size_t freed = 0;
+    std::vector<Texture*> gone;
+    for (Texture* t : uploaded_) {
+        if (pinned_.count(t)) continue;
+        auto d = lastDrawn_.find(t);
+        if (d != lastDrawn_.end() && d->second == frame_) continue;
+        if (keep(*t)) continue;
+        gone.push_back(t);
+    }
+    pinned_.clear();
+    for (Texture* t : gone) {
+        auto b = bytes_.find(t);
+        if (b != bytes_.end()) freed += b->second;
+        forget(*t);
+    }
+    return freed;
 }
 
 GLuint TextureStore::bind(const Texture* texture) {
@@ -103,25 +209,59 @@ GLuint TextureStore::bind(const Texture* texture) {
         }
         return white_;
     }
-    auto* t = const_cast<Texture*>(texture);  // the handle belongs to the backend
-    if (t->handle == 0) {
+    if (texture->page()) texture = texture->page();  // a picture packed into an atlas
+    auto* t = const_cast<Texture*>(texture);         // the handle belongs to the backend
+    lastDrawn_[t] = frame_;
+    pinned_.erase(t);
+    if (t->handle == 0 && partial_.count(t)) {
+        size_t spent = 0;
+        continueUpload(t, SIZE_MAX, spent);  // drawn before its upload was through
+    } else if (t->handle == 0) {
         t->handle = upload(*t);
         uploaded_.insert(t);
+        uploadedAt_[t] = frame_;
+    } else if (!t->pixels().empty() && versions_[t] != t->pixelsVersion()) {
+        // Pixels made by code that changed (a glyph atlas that grew).
+        api.BindTexture(GL_TEXTURE_2D, t->handle);
+        api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, t->pixels().data());
+        versions_[t] = t->pixelsVersion();
+        bytes_[t] = t->pixels().size();
+        ++uploads_;
     }
     return t->handle;
 }
 
-void TextureStore::setPixels(const Texture* texture, std::vector<unsigned char> rgba) {
-    pending_[texture] = std::move(rgba);
+size_t TextureStore::bytes() const {
+    size_t n = 0;
+    for (const auto& [t, b] : bytes_) n += b;
+    return n;
 }
 
-void TextureStore::release(Texture& t) {
-    pending_.erase(&t);
-    if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_) {
+void TextureStore::forget(Texture& t) {
+    auto part = partial_.find(&t);
+    if (part != partial_.end()) {
+        api.DeleteTextures(1, &part->second.name);
+        partial_.erase(part);
+        partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), &t));
+    }
+    bytes_.erase(&t);
+    versions_.erase(&t);
+    lastDrawn_.erase(&t);
+    uploadedAt_.erase(&t);
+    pinned_.erase(&t);
+    if (uploaded_.erase(&t) && t.handle && t.handle != placeholder_ && t.handle != white_) {
         const GLuint name = t.handle;
         api.DeleteTextures(1, &name);
     }
     t.handle = 0;
+}
+
+void TextureStore::release(Texture& t) {
+    forget(t);
+    for (auto it = preparing_.begin(); it != preparing_.end();)
+        it = it->second == &t ? preparing_.erase(it) : std::next(it);
 }
 
 void TextureStore::releaseAll() {
@@ -133,7 +273,16 @@ void TextureStore::releaseAll() {
         t->handle = 0;
     }
     uploaded_.clear();
-    pending_.clear();
+    for (auto& [t, part] : partial_) api.DeleteTextures(1, &part.name);
+    partial_.clear();
+    partialOrder_.clear();
+    if (decoder_) decoder_->clear();
+    preparing_.clear();
+    pinned_.clear();
+    lastDrawn_.clear();
+    uploadedAt_.clear();
+    bytes_.clear();
+    versions_.clear();
     if (white_) api.DeleteTextures(1, &white_);
     if (placeholder_) api.DeleteTextures(1, &placeholder_);
     white_ = placeholder_ = 0;

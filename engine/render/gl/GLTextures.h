@@ -1,15 +1,22 @@
 #pragma once
-// Textures on the GPU: pictures decoded with SDL_image (PNG, JPG) on their
-// first draw, pixels made by code (text labels), a white texture for solid
-// colours and a magenta-and-black checkerboard for pictures that are
-// missing or cannot be decoded.
+// Textures on the GPU: pictures decoded with SDL_image (PNG, JPG), pixels
+// made by code (glyph atlases), a white texture for solid colours and a
+// magenta-and-black checkerboard for pictures that are missing or cannot be
+// decoded. A picture asked for ahead (prepare) is decoded on a worker thread
+// and uploaded by uploadPrepared a band of rows at a time, within a budget of
+// bytes a frame; one drawn before that is finished there and then, so a
+// frame's pixels never depend on the worker. Textures not drawn for a while can be let go
+// (releaseUnused) and come back when drawn again.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/gl/GLApi.h"
+#include "engine/render/gl/PictureDecoder.h"
 
 namespace engine {
 class Texture;
@@ -25,21 +32,58 @@ class TextureStore {
     static constexpr int kPlaceholderCell = 8;
 
     // The GL name for a texture, uploading it first if needed; null = white.
+    // Marks the texture drawn in the current frame.
     GLuint bind(const Texture* texture);
-    // Pixels for a generated texture (RGBA, rows top first), uploaded on first draw.
-    void setPixels(const Texture* texture, std::vector<unsigned char> rgba);
+    // Starts decoding a picture file off the main thread (its atlas page for
+    // a packed picture); it stays loaded through the next releaseUnused.
+    void prepare(const Texture& texture);
+    // Uploads decoded pictures, oldest first, until `budget` bytes have gone
+    // this frame (at least one row). Returns how many were completed.
+    int uploadPrepared(size_t budget);
+    // Frees the GL names of textures for which `keep` is false, except those
+    // drawn in this frame or prepared since the last call. Returns the bytes freed.
+    size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
+    // Starts the next frame (for what bind marks as drawn).
+    void nextFrame() { ++frame_; }
+    unsigned long frame() const { return frame_; }
+    // The frame a texture was uploaded in (0: it is not).
+    unsigned long uploadedAt(const Texture& t) const;
+    // Textures drawn in this frame.
+    std::vector<const Texture*> drawnThisFrame() const;
     // Frees one texture's GL name (the texture cache lets a texture go).
     void release(Texture& texture);
     // Frees every GL name; the context must still be current.
     void releaseAll();
     int uploads() const { return uploads_; }
+    // Bytes of texture memory in use (RGBA, 4 bytes a pixel).
+    size_t bytes() const;
 
   private:
     GLuint upload(const Texture& texture);
+    GLuint fromPicture(const Texture& texture, const DecodedPicture& picture);
     GLuint placeholder();
+    void forget(Texture& t);
+    // Uploads the next rows of a partly uploaded picture within the budget;
+    // true once it is complete.
+    bool continueUpload(Texture* t, size_t budget, size_t& spent);
 
-    std::unordered_map<const Texture*, std::vector<unsigned char>> pending_;
+    struct Partial {
+        GLuint name = 0;
+        DecodedPicture picture;
+        int rows = 0;  // rows uploaded so far
+    };
+    std::unordered_map<Texture*, Partial> partial_;
+    std::vector<Texture*> partialOrder_;
+
+    std::unique_ptr<PictureDecoder> decoder_;
+    std::unordered_map<std::string, Texture*> preparing_;  // by full path
+    std::unordered_set<const Texture*> pinned_;
+    std::unordered_map<const Texture*, unsigned long> lastDrawn_;
+    std::unordered_map<const Texture*, unsigned long> uploadedAt_;
+    unsigned long frame_ = 1;
     std::unordered_set<Texture*> uploaded_;
+    std::unordered_map<const Texture*, size_t> bytes_;
+    std::unordered_map<const Texture*, unsigned> versions_;
     std::unordered_set<std::string> reported_;
     GLuint white_ = 0;
     GLuint placeholder_ = 0;

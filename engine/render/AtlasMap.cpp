@@ -1,0 +1,74 @@
+#include "engine/render/AtlasMap.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+struct Loaded {
+    std::string root;
+    bool read = false;
+    std::unordered_map<std::string, AtlasRegion> regions;
+};
+
+Loaded& loaded() {
+    static Loaded l;
+    return l;
+}
+
+const Loaded& current() {
+    Loaded& l = loaded();
+    if (l.read && l.root == FileUtils::assetRoot()) return l;
+    l.regions.clear();
+    l.read = true;
+    l.root = FileUtils::assetRoot();
+    const std::string path = FileUtils::fullPath(AtlasMap::kPath);
+    if (path.empty() || !FileUtils::isFile(path)) return l;  // no atlases: single textures
+    std::ifstream in(path);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (line.empty()) continue;
+        std::istringstream f(line);
+        std::string picture;
+        AtlasRegion r;
+        if (!std::getline(f, picture, '\t') || !std::getline(f, r.page, '\t') ||
+            !(f >> r.x >> r.y >> r.width >> r.height) || r.width <= 0 || r.height <= 0 || r.x < 0 ||
+            r.y < 0) {
+            log("Atlas map %s line %d is malformed; its picture stays a texture of its own",
+                path.c_str(), lineNo);
+            continue;
+        }
+        l.regions[picture] = std::move(r);
+    }
+    return l;
+}
+}  // namespace
+
+const AtlasRegion* AtlasMap::find(const std::string& picture) {
+    const Loaded& l = current();
+    auto it = l.regions.find(picture);
+    return it == l.regions.end() ? nullptr : &it->second;
+}
+
+size_t AtlasMap::size() {
+    return current().regions.size();
+}
+
+std::vector<std::string> AtlasMap::pictures() {
+    std::vector<std::string> out;
+    for (const auto& [picture, r] : current().regions) out.push_back(picture);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AtlasMap::reset() {
+    loaded() = Loaded{};
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// The picture decoder: results come back whole whatever the worker's timing,
+// pictures never asked for are decoded on the spot, and broken files say why.
+
+#include "engine/render/gl/PictureDecoder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/gl/FrameCapture.h"
+
+using namespace engine::gl;
+namespace fs = std::filesystem;
+
+class PictureDecoderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tovrika-decoder-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        std::vector<unsigned char> px(6 * 4 * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 7);
+        pixels = px;
+        ASSERT_TRUE(writePng((dir / "a.png").string(), 6, 4, px));
+        ASSERT_TRUE(writePng((dir / "b.png").string(), 6, 4, px));
+        std::ofstream(dir / "broken.png") << "not a picture";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::vector<unsigned char> pixels;
+};
+
+TEST_F(PictureDecoderTest, RequestedPicturesComeBackWhole) {
+    PictureDecoder decoder;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    decoder.request(a);
+    decoder.request(b);
+    decoder.request(a);  // asked twice: decoded once
+    EXPECT_TRUE(decoder.requested(a));
+    for (const std::string& path : {b, a}) {
+        const DecodedPicture p = decoder.take(path);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.width, 6);
+        EXPECT_EQ(p.height, 4);
+        EXPECT_EQ(p.rgba, pixels);
+        EXPECT_FALSE(decoder.requested(path));  // taken: gone from the decoder
+    }
+    DecodedPicture none;
+    EXPECT_FALSE(decoder.takeIfReady(a, none));
+    EXPECT_TRUE(decoder.ready().empty());
+}
+
+TEST_F(PictureDecoderTest, UnrequestedAndBrokenPictures) {
+    PictureDecoder decoder;
+    const DecodedPicture direct = decoder.take((dir / "a.png").string());
+    ASSERT_TRUE(direct.ok);
+    EXPECT_EQ(direct.rgba, pixels);
+    decoder.request((dir / "broken.png").string());
+    const DecodedPicture broken = decoder.take((dir / "broken.png").string());
+    EXPECT_FALSE(broken.ok);
+    EXPECT_FALSE(broken.error.empty());
+    const DecodedPicture missing = decoder.take((dir / "absent.png").string());
+    EXPECT_FALSE(missing.ok);
+    decoder.request((dir / "b.png").string());
+    decoder.clear();
+    EXPECT_FALSE(decoder.requested((dir / "b.png").string()));
+}

@@ -1,0 +1,139 @@
+"""Texture atlases: every scene folder's pictures, and the shared ones at the
+top of gfx/, packed into pages of at most 2048 x 2048.
+
+Each picture sits in its own cell with its edge pixels repeated EXTRUDE
+pixels outwards, so that a sprite drawn with linear filtering samples its
+own edge (as it did as a texture of its own, clamped) and never its
+neighbour.  atlas/atlas.tsv maps every packed picture to its page:
+
+    picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height
+
+x and y are the picture's top-left corner in the page, in pixels.  JPEG
+backgrounds are not packed: each is one opaque full-screen picture drawn
+first, so a page would save no draw call and only cost memory (a JPEG
+decoded into an RGBA page keeps its size, and the page PNG would be many
+times the JPEG's file).
+"""
+import hashlib
+import os
+
+from PIL import Image
+
+MAX_SIDE = 2048
+EXTRUDE = 2
+MAP_NAME = "atlas/atlas.tsv"
+WIDTHS = tuple(range(256, MAX_SIDE + 1, 64))
+with open(os.path.abspath(__file__), "rb") as _f:
+    _SOURCE = hashlib.sha1(_f.read()).hexdigest()
+
+
+def group_of(path):
+    """The page group of a catalogued picture, or None when it is not packed."""
+    parts = path.split("/")
+    if parts[0] != "gfx" or not path.endswith(".png"):
+        return None
+    if len(parts) > 2 and (parts[1].startswith("Scene") or parts[1].startswith("Bahan")):
+        return parts[1]
+    return "Shared"
+
+
+def _shelves(items, width):
+    """Shelf packing of (path, w, h) cells, tallest first; [(page_w, page_h, [(path, x, y)])]."""
+    pages = []
+    cur, x, y, shelf_h, used_w = [], 0, 0, 0, 0
+    for p, w, h in items:
+        cw, ch = w + 2 * EXTRUDE, h + 2 * EXTRUDE
+        if x + cw > width:
+            x, y, shelf_h = 0, y + shelf_h, 0
+        if y + ch > MAX_SIDE:
+            pages.append((used_w, y + shelf_h if x else y, cur))
+            cur, x, y, shelf_h, used_w = [], 0, 0, 0, 0
+        cur.append((p, x + EXTRUDE, y + EXTRUDE))
+        x += cw
+        used_w = max(used_w, x)
+        shelf_h = max(shelf_h, ch)
+    if cur:
+        pages.append((used_w, y + shelf_h, cur))
+    return pages
+
+
+def pack(items):
+    """Packs (path, w, h) pictures into as few and as small pages as it can."""
+    fits = [it for it in items if it[1] + 2 * EXTRUDE <= MAX_SIDE and it[2] + 2 * EXTRUDE <= MAX_SIDE]
+    fits.sort(key=lambda it: (-it[2], -it[1], it[0]))
+    best = None
+    widest = max((w for _, w, _ in fits), default=0) + 2 * EXTRUDE
+    for width in WIDTHS:
+        if width < widest:
+            continue
+        pages = _shelves(fits, width)
+        score = (len(pages), sum(pw * ph for pw, ph, _ in pages))
+        if best is None or score < best[0]:
+            best = (score, pages)
+    return best[1] if best else []
+
+
+def _extruded(im):
+    w, h = im.size
+    cell = Image.new("RGBA", (w + 2 * EXTRUDE, h + 2 * EXTRUDE))
+    cell.paste(im, (EXTRUDE, EXTRUDE))
+    e = EXTRUDE
+    cell.paste(im.crop((0, 0, w, 1)).resize((w, e), Image.NEAREST), (e, 0))
+    cell.paste(im.crop((0, h - 1, w, h)).resize((w, e), Image.NEAREST), (e, h + e))
+    side = cell.crop((e, 0, e + 1, h + 2 * e)).resize((e, h + 2 * e), Image.NEAREST)
+    cell.paste(side, (0, 0))
+    side = cell.crop((w + e - 1, 0, w + e, h + 2 * e)).resize((e, h + 2 * e), Image.NEAREST)
+    cell.paste(side, (w + e, 0))
+    return cell
+
+
+def _write_page(out, name, pw, ph, cells):
+    page = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
+    for p, x, y in cells:
+        im = Image.open(os.path.join(out, p)).convert("RGBA")
+        page.paste(_extruded(im), (x - EXTRUDE, y - EXTRUDE))
+    full = os.path.join(out, name)
+    page.save(full + ".tmp", "PNG", compress_level=6)
+    os.replace(full + ".tmp", full)
+
+
+def build(out, rows, keys, cache):
+    """Packs the pictures of `rows` (path, kind, w, h) under `out`; writes the
+    pages and the map.  `keys` are the recipe keys of the pictures, `cache`
+    the generator's cache (updated); pages of unchanged groups are kept."""
+    groups = {}
+    for p, kind, w, h in rows:
+        g = group_of(p) if kind == "png" else None
+        if g:
+            groups.setdefault(g, []).append((p, w, h))
+    os.makedirs(os.path.join(out, "atlas"), exist_ok=True)
+    lines = []
+    sizes = {p: (w, h) for p, _, w, h in rows}
+    rebuilt = 0
+    for g in sorted(groups):
+        items = groups[g]
+        key = hashlib.sha1(repr((_SOURCE, sorted((p, w, h, keys.get(p)) for p, w, h in items)))
+                           .encode()).hexdigest()
+        pages = pack(items)
+        names = ["atlas/%s-%d.png" % (g, i + 1) for i in range(len(pages))]
+        fresh = cache.get("atlas:" + g) == key and all(os.path.exists(os.path.join(out, n)) for n in names)
+        for name, (pw, ph, cells) in zip(names, pages):
+            if not fresh:
+                _write_page(out, name, pw, ph, cells)
+            for p, x, y in cells:
+                w, h = sizes[p]
+                lines.append("%s\t%s\t%d\t%d\t%d\t%d\n" % (p, name, x, y, w, h))
+        if not fresh:
+            rebuilt += 1
+        cache["atlas:" + g] = key
+    text = "".join(sorted(lines))
+    path = os.path.join(out, MAP_NAME)
+    try:
+        old = open(path).read()
+    except OSError:
+        old = None
+    if old != text:
+        with open(path + ".tmp", "w") as f:
+            f.write(text)
+        os.replace(path + ".tmp", path)
+    return rebuilt
