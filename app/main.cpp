@@ -15,6 +15,9 @@
 #include "scenes/SceneRegistry.h"
 
 int main(int argc, char** argv) {
+    // std::cin keeps its own buffer, so the window can tell a script line
+    // that arrived with the one before it from one still to come.
+    std::ios::sync_with_stdio(false);
     RunOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {
