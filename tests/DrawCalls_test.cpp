@@ -1,44 +1,222 @@
 // Every screen that exists draws in at most eight draw calls (pictures come
 // from atlas pages, labels from glyph atlases, and batches join across
-// nodes): checked through the script driver's dump on each screen.
+// nodes): checked through the script driver's dump on each screen, the
+// stations with food in them and while they cook, the serving scenes before
+// and after the drop, and the feeding scene while the pet reacts.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "core/CustomVar.h"
+#include "engine/director/Director.h"
+#include "engine/render/Texture.h"
+#include "engine/store/Settings.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/GameTest.h"
 
 namespace {
 
-class DrawCallsTest : public testing_support::GameTest {};
+struct Screen;
+
+// What the cook chose before a station, a serving scene or the feeding
+// scene opens.
+struct Ticket {
+    int bahan = 0;
+    int pet = 1;  // the saved pet: 1 the cat Huget, 0 the dog Dipty
+    int alat = 1;
+    bool fried = false, chop = false, freeze = false;
+};
 
 struct Screen {
+    const char* what;
     const char* scene;
-    const char* script;  // each dump is one state of the screen
+    std::string script;  // each dump is one state of the screen
+    std::function<void()> before = nullptr;
+};
+
+std::function<void()> with(const Ticket& t) {
+    return [t] {
+        auto& s = engine::Settings::instance();
+        s.setInteger("_jumlahKoin", 20);
+        s.setInteger("_selectedPet", t.pet);
+        s.setBool("FirstLoad", false);
+        CustomVar::jenisPet = CustomVar::jenisOf(t.pet);
+        CustomVar::selectedBahan = t.bahan;
+        CustomVar::selectedAlat = t.alat;
+        CustomVar::isFried = t.fried;
+        CustomVar::isChop = t.chop;
+        CustomVar::isChopFried = false;
+        CustomVar::isFreeze = t.freeze;
+    };
+}
+
+// Screen points of the 640 × 1136 test screen for points of a layer raised
+// by jarakY (142).
+constexpr float kJ = 142;
+std::string at(float x, float y) {
+    return std::to_string(x) + " " + std::to_string(y + kJ);
+}
+std::string drag(float x1, float y1, float x2, float y2, float seconds = 0.5f) {
+    return "drag " + at(x1, y1) + " " + at(x2, y2) + " " + std::to_string(seconds) + "\n";
+}
+
+// The grater rubbed one move every ten frames, so that every move drops a
+// shred, until the food is gone: the fullest pile of shreds.
+std::string grateAll() {
+    std::string s = "wait 0.5\ndown " + at(310, 388) + "\n";
+    for (int i = 0; i < 361; ++i) s += "move " + at(310, i % 2 ? 360.0f : 440.0f) + "\nframes 10\n";
+    return s + "dump\nup " + at(310, 400) + "\nwait 3\ndump\n";
+}
+
+// The chopper's full strokes over the plunger, with a dump after each.
+std::string chop(int strokes) {
+    std::string s;
+    for (int i = 0; i < strokes; ++i)
+        s += drag(320, 562, 320, 462, 0.1f) + "wait 0.3\ndump\nwait 0.3\n";
+    return s;
+}
+
+// What the driver reports as draw calls for the frame it last drew, batch by
+// batch, for a failure message.
+std::string batchesOfLastFrame() {
+    std::string out;
+    const engine::RenderQueue& q = engine::Director::instance().lastFrame();
+    const auto& commands = q.commands();
+    for (const auto& c : commands) {
+        if (c.kind != engine::RenderCommand::Kind::Triangles) {
+            out += c.kind == engine::RenderCommand::Kind::ClipBegin ? "  [clip]\n" : "";
+            continue;
+        }
+        if (c.count == 0) continue;
+        out += "  " + (c.texture ? c.texture->name() : std::string("(solid)")) +
+               (c.blend == engine::BlendMode::Additive ? " additive" : "") + ", " +
+               std::to_string(c.count / 3) + " triangles\n";
+    }
+    return out;
+}
+
+void expectAtMostEight(const std::vector<nlohmann::json>& out, const Screen& s) {
+    ASSERT_FALSE(out.empty()) << s.what;
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_GE(out[i]["quads"].get<int>(), 1) << s.what << " dump " << i;
+        EXPECT_GE(out[i]["draw_calls"].get<int>(), 1) << s.what << " dump " << i;
+        EXPECT_LE(out[i]["draw_calls"].get<int>(), 8)
+            << s.what << " dump " << i << " in " << out[i]["scene"] << "; the last frame drew:\n"
+            << batchesOfLastFrame();
+    }
+}
+
+class DrawCallsTest : public testing_support::GameTest {
+  protected:
+    template <size_t N>
+    void checkAll(const Screen (&screens)[N]) {
+        for (const Screen& s : screens) {
+            expectAtMostEight(run(s.script,
+                                  [&s] {
+                                      if (s.before) s.before();
+                                      return scenes::create(s.scene);
+                                  }),
+                              s);
+            game::tearDown();
+            logLines.clear();
+        }
+    }
 };
 
 }  // namespace
 
-TEST_F(DrawCallsTest, EveryScreenDrawsInAtMostEightDrawCalls) {
+TEST_F(DrawCallsTest, EveryFrontEndAndSelectionScreenDrawsInAtMostEightDrawCalls) {
     const Screen screens[] = {
-        {"SceneSplash", "wait 1\ndump\nwait 3\ndump\n"},
-        {"SceneLoading", "wait 0.6\ndump\nwait 1\ndump\n"},
+        {"splash", "SceneSplash", "wait 1\ndump\nwait 3\ndump\n"},
+        {"loading", "SceneLoading", "wait 0.6\ndump\nwait 1\ndump\n"},
         // A fresh install: the daily wheel opens over the menu.
-        {"SceneMenu", "wait 0.3\ndump\nwait 1.2\ndump\n"},
-        {"SceneSetting", "wait 1\ndump\n"},
-        {"SceneExit", "wait 1.1\ndump\n"},
-        {"ScenePurchaseCoin", "wait 1\ndump\n"},
-        {"ScenePilihKarakter", "wait 1\ndump\n"},
+        {"menu", "SceneMenu", "wait 0.3\ndump\nwait 1.2\ndump\n"},
+        {"settings", "SceneSetting", "wait 1\ndump\n"},
+        {"exit", "SceneExit", "wait 1.1\ndump\n"},
+        {"coin shop", "ScenePurchaseCoin", "wait 1\ndump\n"},
+        {"pets", "ScenePilihKarakter", "wait 1\ndump\n"},
+        {"tools", "ScenePilihAlat", "wait 1\ndump\n", with({})},
+        {"ingredients", "ScenePilihBahan", "wait 1\ndump\n", with({})},
     };
-    for (const Screen& s : screens) {
-        const std::string scene = s.scene;
-        const auto out = run(s.script, [scene] { return scenes::create(scene); });
-        ASSERT_FALSE(out.empty()) << s.scene;
-        for (size_t i = 0; i < out.size(); ++i) {
-            EXPECT_GE(out[i]["quads"].get<int>(), 1) << s.scene << " dump " << i;
-            EXPECT_GE(out[i]["draw_calls"].get<int>(), 1) << s.scene << " dump " << i;
-            EXPECT_LE(out[i]["draw_calls"].get<int>(), 8)
-                << s.scene << " dump " << i << " in " << out[i]["scene"];
-        }
-        game::tearDown();
-    }
+    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, EveryStationWithFoodAndWhileCookingDrawsInAtMostEightDrawCalls) {
+    const Screen screens[] = {
+        {"wok, frying", "SceneMasakWajan",
+         "wait 1\ndump\n" + drag(321, 355, 200, 300) + "wait 2\ndump\nwait 8\ndump\n",
+         with({.bahan = 0})},
+        {"pot, boiling", "SceneMasakPanci",
+         "wait 1\ndump\n" + drag(343, 358, 250, 300) + "wait 2\ndump\nwait 8\ndump\n",
+         with({.bahan = 4})},
+        {"blender, blending with bubbles", "SceneMasakBlender",
+         "wait 1.6\ndump\ndown 320 379\nframes 45\ndump\nframes 190\ndump\nup 320 379\n"
+         "frames 1\ndump\n",
+         with({.bahan = 4, .fried = true})},
+        {"blender, swirling milk", "SceneMasakBlender",
+         "wait 2\ndump\nwait 3.1\ndown 320 379\nframes 30\ndump\nup 320 379\nwait 0.3\ndump\n",
+         with({.bahan = 7})},
+        {"chopper, strokes and sparkles", "SceneMasakChopper", "wait 1\ndump\n" + chop(4),
+         with({.bahan = 4})},
+        {"freezer, ticking and sparkles", "SceneMasakFreezer",
+         "wait 2\ndump\nwait 2.1\ndump\nwait 0.1\n" + drag(320, 353, 470, 353, 0.2f) +
+             "wait 0.3\ndump\nwait 0.5\ndump\n",
+         with({.bahan = 0})},
+        {"grinder, mid-turn with bits falling", "SceneMasakGilingan",
+         "wait 1\ndump\ndown " + at(469, 400) +
+             "\nframes 3\ndump\nframes 20\ndump\nframes 31\n"
+             "dump\nup " +
+             at(469, 400) + "\nwait 2\ndump\n",
+         with({.bahan = 4})},
+        {"grater, the fullest pile", "SceneMasakParut", grateAll(), with({.bahan = 4})},
+    };
+    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, EveryServingSceneBeforeAndAfterTheDropDrawsInAtMostEightDrawCalls) {
+    // Each dragged from where it rests onto the bowl; the blender's glass and
+    // the chopper's vessel once their lids are off.
+    const Screen screens[] = {
+        {"wok serving", "SceneTuangWajan",
+         "wait 1\ndump\n" + drag(440, 450, 200, 200) + "dump\nwait 2\ndump\n",
+         with({.bahan = 0, .fried = true})},
+        {"pot serving", "SceneTuangPanci",
+         "wait 1\ndump\n" + drag(400, 550, 200, 200) + "dump\nwait 2\ndump\n",
+         with({.bahan = 4, .alat = 2})},
+        {"blender serving", "SceneTuangBlender",
+         "wait 2.55\ndump\n" + drag(485, 311, 200, 200) + "dump\nwait 2\ndump\n",
+         with({.bahan = 0, .alat = 3, .chop = true})},
+        {"blender serving, milk", "SceneTuangBlender",
+         "wait 2.55\ndump\n" + drag(485, 311, 200, 200) + "dump\nwait 2\ndump\n",
+         with({.bahan = 7, .alat = 7})},
+        {"chopper serving", "SceneTuangChopper",
+         "wait 2.05\ndump\n" + drag(481, 267, 200, 200) + "dump\nwait 2\ndump\n",
+         with({.bahan = 4, .alat = 5, .chop = true})},
+        {"freezer serving", "SceneTuangFreezer",
+         "wait 1\ndump\n" + drag(477, 239, 160, 220) + "dump\nwait 2\ndump\n",
+         with({.bahan = 0, .alat = 6, .freeze = true})},
+        {"grinder serving", "SceneTuangGilingan",
+         "wait 1\ndump\n" + drag(485, 212, 220, 220) + "dump\nwait 2\ndump\n",
+         with({.bahan = 4, .alat = 8, .chop = true})},
+        {"grater serving", "SceneTuangParutan",
+         "wait 1\ndump\n" + drag(480, 198, 300, 198) + "dump\nwait 3\ndump\n",
+         with({.bahan = 4, .alat = 4, .chop = true})},
+    };
+    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReacts) {
+    // Fed up to the mouth, then the eating and the reaction: coins flying to
+    // the counter, confetti and sparkles for a liked food.
+    const std::string feed = "wait 1\ndump\n" + drag(320, 125, 320, 340) +
+                             "dump\nwait 0.5\ndump\nwait 0.5\ndump\nwait 0.5\ndump\nwait 0.5\n"
+                             "dump\nwait 1\ndump\nwait 1\ndump\nwait 2\ndump\n";
+    const Screen screens[] = {
+        {"a cat fed fish", "SceneMakan", feed, with({.bahan = 0, .pet = 1, .fried = true})},
+        {"a dog fed a bone", "SceneMakan", feed, with({.bahan = 3, .pet = 0, .alat = 2})},
+        {"a dog fed fish", "SceneMakan", feed, with({.bahan = 0, .pet = 0, .fried = true})},
+    };
+    checkAll(screens);
 }

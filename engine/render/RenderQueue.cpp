@@ -61,6 +61,7 @@ void RenderQueue::clear() {
     vertices_.clear();
     indices_.clear();
     dirty_ = false;
+    hasClosed_ = false;
     quads_ = 0;
     skipped_ = 0;
     area_ = 0;
@@ -87,6 +88,7 @@ bool RenderQueue::visible(const Rect& box, bool transparent) const {
 
 size_t RenderQueue::batchFor(const Texture* texture, BlendMode blend, const Rect& box) {
     dirty_ = true;
+    if (clipStack_.empty()) hasClosed_ = false;
     // Walk back over the batches since the last clipping command: join the
     // first of the same texture and blend mode, unless a later batch drawn
     // over the new triangles' place comes first.
@@ -146,6 +148,7 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
         m.apply(q.tr);
         texture = texture->page();
     }
+    noteInClips(box);
     Batch& b = batches_[batchFor(texture, blend, box)];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back(q.bl);
@@ -167,6 +170,7 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     const bool transparent =
         std::all_of(v, v + vertexCount, [](const Vertex& x) { return x.a == 0; });
     if (!visible(box, transparent)) return;
+    noteInClips(box);
     const Texture* page = texture ? texture->page() : nullptr;
     Batch& b = batches_[batchFor(page ? page : texture, blend, box)];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
@@ -185,6 +189,15 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     for (size_t i = 0; i < indexCount; ++i) b.indices.push_back(base + idx[i]);
     b.boxes.push_back(box);
     b.bounds = unite(b.bounds, box);
+}
+
+void RenderQueue::noteInClips(const Rect& box) {
+    for (OpenClip& c : clipStack_) {
+        bool& has = c.inContent ? c.hasContent : c.hasShape;
+        Rect& bounds = c.inContent ? c.content : c.shape;
+        bounds = has ? unite(bounds, box) : box;
+        has = true;
+    }
 }
 
 void RenderQueue::flatten() const {
@@ -207,7 +220,12 @@ void RenderQueue::beginClip(float alphaThreshold, bool inverted) {
     c.alphaThreshold = alphaThreshold;
     c.inverted = inverted;
     c.clipDepth = ++clipDepth_;
-    clipStack_.push_back(static_cast<uint32_t>(commands_.size()));
+    OpenClip open;
+    open.begin = static_cast<uint32_t>(commands_.size());
+    open.vertices = vertices_.size();
+    open.quads = quads_;
+    open.area = area_;
+    clipStack_.push_back(open);
     commands_.push_back(c);
     batches_.emplace_back();
 }
@@ -217,7 +235,8 @@ void RenderQueue::beginClipContent() {
     c.kind = RenderCommand::Kind::ClipContent;
     c.clipDepth = clipDepth_;
     if (!clipStack_.empty()) {
-        const RenderCommand& begin = commands_[clipStack_.back()];
+        clipStack_.back().inContent = true;
+        const RenderCommand& begin = commands_[clipStack_.back().begin];
         c.alphaThreshold = begin.alphaThreshold;
         c.inverted = begin.inverted;
     }
@@ -227,11 +246,41 @@ void RenderQueue::beginClipContent() {
 
 void RenderQueue::endClip() {
     if (clipStack_.empty()) return;
+    const OpenClip open = clipStack_.back();
+    clipStack_.pop_back();
+    const uint32_t begin = open.begin;
+    // A clip that shows only inside its shape, with nothing drawn there,
+    // draws nothing at all: neither its shape nor its content.
+    if (!commands_[begin].inverted &&
+        (!open.hasShape || !open.hasContent || !overlaps(open.shape, open.content))) {
+        commands_.resize(begin);
+        batches_.resize(begin);
+        vertices_.resize(open.vertices);
+        quads_ = open.quads;
+        area_ = open.area;
+        --clipDepth_;
+        dirty_ = true;
+        return;
+    }
+    // The index of its ClipContent (none: the shape runs to the end).
+    uint32_t content = begin + 1;
+    while (content < commands_.size() &&
+           !(commands_[content].kind == RenderCommand::Kind::ClipContent &&
+             commands_[content].clipDepth == clipDepth_))
+        ++content;
+    if (shareStencil(open, content)) {
+        --clipDepth_;
+        return;
+    }
+    const bool plain =
+        content < commands_.size() &&
+        std::all_of(commands_.begin() + begin + 1, commands_.end(), [](const RenderCommand& k) {
+            return k.kind == RenderCommand::Kind::Triangles ||
+                   k.kind == RenderCommand::Kind::ClipContent;
+        });
     RenderCommand c;
     c.kind = RenderCommand::Kind::ClipEnd;
     c.clipDepth = clipDepth_--;
-    const uint32_t begin = clipStack_.back();
-    clipStack_.pop_back();
     c.shapeFirst = begin + 1;
     // The shape runs up to the matching ClipContent.
     uint32_t end = c.shapeFirst;
@@ -242,6 +291,107 @@ void RenderQueue::endClip() {
     c.alphaThreshold = commands_[begin].alphaThreshold;
     commands_.push_back(c);
     batches_.emplace_back();
+    // Only a clip at the top level with no clip inside may share its stencil
+    // with the next.
+    hasClosed_ = plain && clipStack_.empty();
+    if (hasClosed_)
+        closed_ = {begin, content, static_cast<uint32_t>(commands_.size() - 1), open.shape,
+                   open.content};
+}
+
+bool RenderQueue::shareStencil(const OpenClip& clip, uint32_t content) {
+    if (!hasClosed_ || !clipStack_.empty() || clip.begin != closed_.end + 1 ||
+        content >= commands_.size())
+        return false;
+    const RenderCommand& a = commands_[closed_.begin];
+    const RenderCommand& b = commands_[clip.begin];
+    if (a.inverted || b.inverted || a.alphaThreshold != b.alphaThreshold) return false;
+    for (size_t i = clip.begin + 1; i < commands_.size(); ++i)
+        if (i != content && commands_[i].kind != RenderCommand::Kind::Triangles) return false;
+    // One stencil of both shapes shows each content also inside the other's
+    // shape: only when it has nothing there.
+    if (overlaps(closed_.content_, clip.shape) || overlaps(clip.content, closed_.shape))
+        return false;
+    // [A begin][A shape][A content mark][A content][A end][B begin][B shape]
+    // [B content mark][B content] becomes [begin][A shape][B shape][content
+    // mark][A content][B content][end].
+    std::vector<RenderCommand> cmds(commands_.begin() + closed_.begin, commands_.end());
+    std::vector<Batch> bats(std::make_move_iterator(batches_.begin() + closed_.begin),
+                            std::make_move_iterator(batches_.end()));
+    commands_.resize(closed_.begin);
+    batches_.resize(closed_.begin);
+    const size_t aC = closed_.content - closed_.begin, aE = closed_.end - closed_.begin;
+    const size_t bB = clip.begin - closed_.begin, bC = content - closed_.begin;
+    const auto take = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            commands_.push_back(cmds[i]);
+            batches_.push_back(std::move(bats[i]));
+        }
+    };
+    take(0, 1);
+    const size_t shapeFirst = commands_.size();
+    take(1, aC);
+    take(bB + 1, bC);
+    size_t shapeEnd = commands_.size();
+    joinBatches(shapeFirst, shapeEnd);
+    commands_.resize(shapeEnd);
+    batches_.resize(shapeEnd);
+    const uint32_t mark = static_cast<uint32_t>(commands_.size());
+    take(aC, aC + 1);
+    const size_t contentFirst = commands_.size();
+    take(aC + 1, aE);
+    take(bC + 1, cmds.size());
+    size_t contentEnd = commands_.size();
+    joinBatches(contentFirst, contentEnd);
+    commands_.resize(contentEnd);
+    batches_.resize(contentEnd);
+    RenderCommand end = cmds[aE];
+    end.shapeFirst = static_cast<uint32_t>(shapeFirst);
+    end.shapeEnd = mark;
+    commands_.push_back(end);
+    batches_.emplace_back();
+    closed_ = {closed_.begin, mark, static_cast<uint32_t>(commands_.size() - 1),
+               unite(closed_.shape, clip.shape), unite(closed_.content_, clip.content)};
+    dirty_ = true;
+    return true;
+}
+
+void RenderQueue::joinBatches(size_t first, size_t& last) {
+    size_t kept = first;
+    for (size_t j = first; j < last; ++j) {
+        const RenderCommand& c = commands_[j];
+        Batch& b = batches_[j];
+        size_t into = j;
+        // Walk back over what stays: the first of the same texture and blend
+        // mode takes it, unless a batch between draws over its place.
+        for (size_t i = kept; i-- > first;) {
+            if (commands_[i].texture == c.texture && commands_[i].blend == c.blend) {
+                into = i;
+                break;
+            }
+            const Batch& between = batches_[i];
+            if (!overlaps(between.bounds, b.bounds)) continue;
+            const bool blocked =
+                std::any_of(between.boxes.begin(), between.boxes.end(), [&](const Rect& r) {
+                    return std::any_of(b.boxes.begin(), b.boxes.end(),
+                                       [&](const Rect& q) { return overlaps(r, q); });
+                });
+            if (blocked) break;
+        }
+        if (into != j) {
+            Batch& to = batches_[into];
+            to.indices.insert(to.indices.end(), b.indices.begin(), b.indices.end());
+            to.boxes.insert(to.boxes.end(), b.boxes.begin(), b.boxes.end());
+            to.bounds = unite(to.bounds, b.bounds);
+            continue;
+        }
+        if (kept != j) {
+            commands_[kept] = commands_[j];
+            batches_[kept] = std::move(batches_[j]);
+        }
+        ++kept;
+    }
+    last = kept;
 }
 
 int RenderQueue::drawCalls() const {

@@ -6,9 +6,11 @@
 // batch (one draw call) of the same texture and blend mode when nothing
 // drawn after that batch overlaps them, so the picture stays what drawing
 // in order gives; clipping commands end the search, so batches never cross
-// a stencil change. A backend (OpenGL ES 2 on desktop and Android) replays
-// the commands; in a headless run without a backend only the counts are
-// kept.
+// a stencil change. A clip that cannot show anything (nothing drawn in it,
+// or all of it outside its shape's bounds) is taken out again whole, and a
+// clip right after another of the same kind shares its stencil when neither
+// one's content reaches over the other's shape. A backend (OpenGL ES 2 on desktop and Android)
+// replays the commands; in a headless run without a backend only the counts are kept.
 
 #include <cstdint>
 #include <vector>
@@ -99,6 +101,9 @@ class RenderQueue {
     bool visible(const Rect& box, bool transparent) const;
     // The batch the new triangles join, or a new one at the end.
     size_t batchFor(const Texture* texture, BlendMode blend, const Rect& box);
+    // Counts the place of new triangles in the shapes or contents of the
+    // open clips.
+    void noteInClips(const Rect& box);
     void addArea(const Rect& box, float area);
     void flatten() const;
 
@@ -112,7 +117,30 @@ class RenderQueue {
     int skipped_ = 0;
     double area_ = 0;
     int clipDepth_ = 0;
-    std::vector<uint32_t> clipStack_;  // index of each open ClipBegin
+    struct OpenClip {
+        uint32_t begin = 0;  // index of its ClipBegin
+        // What the queue held before it, to take it out again.
+        size_t vertices = 0;
+        int quads = 0;
+        double area = 0;
+        bool inContent = false;
+        bool hasShape = false, hasContent = false;
+        Rect shape, content;  // bounds of what was drawn in each
+    };
+    std::vector<OpenClip> clipStack_;
+    // The clip that ended last, while nothing has been drawn after it.
+    struct ClosedClip {
+        uint32_t begin = 0, content = 0, end = 0;  // its command indices
+        Rect shape, content_;
+    };
+    bool hasClosed_ = false;
+    ClosedClip closed_;
+    // Joins the clip just drawn (from `begin`, its content from `content`)
+    // to the closed clip before it, when that shows the same; false if not.
+    bool shareStencil(const OpenClip& clip, uint32_t content);
+    // Joins each batch of [first, last) to an earlier one of the range of the
+    // same texture and blend mode when nothing between overlaps it.
+    void joinBatches(size_t first, size_t& last);
 };
 
 }  // namespace engine

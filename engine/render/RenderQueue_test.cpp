@@ -79,8 +79,9 @@ TEST_F(RenderQueueTest, TransparentStencilShapesStillCount) {
     q.addQuad(nullptr, BlendMode::Normal, quadAt(100, 100, 50, 50, 0));
     q.beginClipContent();
     q.addQuad(a, BlendMode::Normal, quadAt(100, 100, 50, 50, 0));  // content: dropped
+    q.addQuad(a, BlendMode::Normal, quadAt(110, 110, 20, 20, 255));
     q.endClip();
-    EXPECT_EQ(q.quads(), 1);
+    EXPECT_EQ(q.quads(), 2);
     EXPECT_EQ(q.commands()[1].texture, nullptr);
     EXPECT_EQ(q.commands()[1].count, 6u);
 }
@@ -131,6 +132,79 @@ TEST_F(RenderQueueTest, ClippingEndsTheSearchForABatch) {
     q.endClip();
     q.addQuad(a, BlendMode::Normal, quadAt(500, 500, 60, 60));
     EXPECT_EQ(calls(), (std::vector<const Texture*>{a, nullptr, a, a}));
+}
+
+TEST_F(RenderQueueTest, AClipThatCannotShowAnythingIsTakenOutWhole) {
+    // Content beside its shape, and content with nothing drawn.
+    const Quad contents[] = {quadAt(400, 400, 50, 50), quadAt(100, 100, 50, 50, 0)};
+    for (const Quad& content : contents) {
+        q.clear();
+        q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 60, 60));
+        q.beginClip(0.5f, false);
+        q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50));
+        q.beginClipContent();
+        q.addQuad(a, BlendMode::Normal, content);
+        q.endClip();
+        q.addQuad(a, BlendMode::Normal, quadAt(500, 500, 60, 60));
+        EXPECT_EQ(q.commands().size(), 1u);
+        EXPECT_EQ(q.drawCalls(), 1);
+        EXPECT_EQ(q.quads(), 2);
+        EXPECT_EQ(q.vertices().size(), 8u);
+        EXPECT_EQ(q.clipDepth(), 0);
+    }
+    // Inverted, the same content shows everywhere but in the shape: kept.
+    q.clear();
+    q.beginClip(0.5f, true);
+    q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50));
+    q.beginClipContent();
+    q.addQuad(a, BlendMode::Normal, quadAt(400, 400, 50, 50));
+    q.endClip();
+    EXPECT_EQ(calls(), (std::vector<const Texture*>{b, a}));
+}
+
+TEST_F(RenderQueueTest, ClipsOneAfterAnotherShareAStencilWhenNoContentReachesTheOthersShape) {
+    struct Case {
+        const char* what;
+        float secondX;     // where the second clip's shape and content stand
+        float reach;       // how far its content reaches left of its shape
+        float threshold2;  // the second clip's alpha threshold
+        bool shared;
+    } cases[] = {
+        {"apart", 300, 0, 0.5f, true},
+        {"content over the first shape", 300, 250, 0.5f, false},
+        {"another threshold", 300, 0, 0.2f, false},
+    };
+    for (const Case& c : cases) {
+        q.clear();
+        for (int i = 0; i < 3; ++i) {
+            const float x = i == 0 ? 100 : c.secondX + (i - 1) * 200;
+            q.beginClip(i == 0 ? 0.5f : c.threshold2, false);
+            q.addQuad(b, BlendMode::Normal, quadAt(x, 100, 50, 50));
+            q.beginClipContent();
+            q.addQuad(a, BlendMode::Normal,
+                      quadAt(x - (i == 1 ? c.reach : 0), 100, 60 + (i == 1 ? c.reach : 0), 60));
+            q.endClip();
+        }
+        const auto& cmds = q.commands();
+        if (c.shared) {
+            // One shape batch, one content batch, and the undo of all three shapes.
+            EXPECT_EQ(calls(), (std::vector<const Texture*>{b, a})) << c.what;
+            ASSERT_EQ(cmds.size(), 5u) << c.what;
+            EXPECT_EQ(cmds[1].count, 18u) << c.what;
+            EXPECT_EQ(cmds[2].kind, RenderCommand::Kind::ClipContent) << c.what;
+            EXPECT_EQ(cmds[4].kind, RenderCommand::Kind::ClipEnd) << c.what;
+            EXPECT_EQ(cmds[4].shapeFirst, 1u) << c.what;
+            EXPECT_EQ(cmds[4].shapeEnd, 2u) << c.what;
+        } else {
+            EXPECT_GT(q.drawCalls(), 2) << c.what;
+            for (const RenderCommand& k : cmds) {
+                if (k.kind == RenderCommand::Kind::ClipEnd) {
+                    EXPECT_EQ(cmds[k.shapeEnd].kind, RenderCommand::Kind::ClipContent) << c.what;
+                }
+            }
+        }
+        EXPECT_EQ(q.quads(), 6) << c.what;
+    }
 }
 
 TEST_F(RenderQueueTest, OverdrawCountsTheAreaOnScreen) {

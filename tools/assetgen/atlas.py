@@ -23,8 +23,30 @@ MAX_SIDE = 2048
 EXTRUDE = 2
 MAP_NAME = "atlas/atlas.tsv"
 WIDTHS = tuple(range(256, MAX_SIDE + 1, 64))
+# Pictures of a folder that one screen never draws beside the rest, packed on
+# pages of their own when the folder needs more than one page, so that every
+# screen draws the rest from one page: the blender's milk (its bottle, pour
+# and swirl) shows only when milk is blended, and then no food does.
+APART = {"SceneMasakBlender": ("Susu",)}
 with open(os.path.abspath(__file__), "rb") as _f:
     _SOURCE = hashlib.sha1(_f.read()).hexdigest()
+
+
+# Pictures of a scene folder that go on the shared page: those scenes of
+# other folders draw too (the pointing hands of the first-play hints, which
+# every station, serving scene and the feeding scene borrow, and the sparkle
+# of the stations, the selections and the feeding), so that a screen never
+# opens another folder's page for one small picture and draws them beside
+# its buttons; and the feeding scene's back button, drawn over its confetti
+# and flying coins, which come from the shared page.
+ON_SHARED_PAGE = {
+    "gfx/SceneMasakBlender/PetunjukPerintah.png",
+    "gfx/SceneMasakChopper/PetunjukPerintah.png",
+    "gfx/SceneMasakGilingan/PetunjukPerintah.png",
+    "gfx/ScenePilihAlat/Kristal1.png",
+    "gfx/SceneMakan/ButtonBack1.png",
+    "gfx/SceneMakan/ButtonBack2.png",
+}
 
 
 def group_of(path):
@@ -32,6 +54,8 @@ def group_of(path):
     parts = path.split("/")
     if parts[0] != "gfx" or not path.endswith(".png"):
         return None
+    if path in ON_SHARED_PAGE:
+        return "Shared"
     if len(parts) > 2 and (parts[1].startswith("Scene") or parts[1].startswith("Bahan")):
         return parts[1]
     return "Shared"
@@ -71,6 +95,17 @@ def pack(items):
         if best is None or score < best[0]:
             best = (score, pages)
     return best[1] if best else []
+
+
+def _parts(group, items):
+    """The pictures of a group in the sets packed apart (see APART)."""
+    stems = APART.get(group, ())
+    apart = [[it for it in items if os.path.basename(it[0]).startswith(stem)] for stem in stems]
+    taken = {it[0] for part in apart for it in part}
+    rest = [it for it in items if it[0] not in taken]
+    if len(pack(items)) <= 1:
+        return [items]
+    return [part for part in [rest] + apart if part]
 
 
 def _extruded(im):
@@ -114,7 +149,9 @@ def build(out, rows, keys, cache):
         items = groups[g]
         key = hashlib.sha1(repr((_SOURCE, sorted((p, w, h, keys.get(p)) for p, w, h in items)))
                            .encode()).hexdigest()
-        pages = pack(items)
+        pages = []
+        for part in _parts(g, items):
+            pages += pack(part)
         names = ["atlas/%s-%d.png" % (g, i + 1) for i in range(len(pages))]
         fresh = cache.get("atlas:" + g) == key and all(os.path.exists(os.path.join(out, n)) for n in names)
         for name, (pw, ph, cells) in zip(names, pages):
