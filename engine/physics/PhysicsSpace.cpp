@@ -65,7 +65,8 @@ std::vector<cpVect> hullOf(const std::vector<Vec2>& points) {
     for (Vec2 p : points)
         if (!finite(p)) return {};
     std::vector<cpVect> verts = toCp(points);
-    std::vector<cpVect> hull(verts.size());
+    // One spare element: cpConvexHull can read one past the hull it writes.
+    std::vector<cpVect> hull(verts.size() + 1);
     const int count =
         cpConvexHull(static_cast<int>(verts.size()), verts.data(), hull.data(), nullptr, 0.0);
     if (count < 3) return {};
