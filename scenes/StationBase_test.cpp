@@ -18,9 +18,7 @@ const char* const kStations[] = {"SceneMasakWajan",   "SceneMasakPanci",    "Sce
 
 // Scenes that stations lead to and that are not built yet. Remove a name
 // when its scene arrives: the test then fails if it is still listed.
-const std::set<std::string> kStillToBuild = {
-    "SceneMasakPisau",
-};
+const std::set<std::string> kStillToBuild = {};
 
 using StationBaseTest = testing_support::StationTest;
 

@@ -1,0 +1,484 @@
+#include "scenes/SceneMasakPisau.h"
+
+#include <cmath>
+
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/KivoAudio.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/MoveActions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/node/ClippingNode.h"
+#include "engine/node/Menu.h"
+#include "engine/node/MotionStreak.h"
+#include "engine/node/ParticleSystem.h"
+#include "engine/node/Sprite.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldNode.h"
+#include "scenes/DragHelper.h"
+#include "scenes/KnifePiece.h"
+#include "scenes/SceneRegistry.h"
+
+using namespace engine;
+
+SCENE_REGISTER(SceneMasakPisau);
+
+const std::array<StationBase::Destination, 9> SceneMasakPisau::kDestinations = {{
+    {kToMenu, "SceneMenu", Leave::Replace, true},
+    {kToFreshKnife, "SceneMasakPisau", Leave::Replace, false},
+    {kToAlat, "ScenePilihAlat", Leave::Push, false},
+    {kToBahan, "ScenePilihBahan", Leave::Push, false},
+    {kToBlenderServing, "SceneTuangBlender", Leave::Replace, false},
+    {kToFeeding, "SceneMakan", Leave::Replace, false},
+    {kToPot, "SceneMasakPanci", Leave::Replace, false},
+    {kToWok, "SceneMasakWajan", Leave::Replace, false},
+    {kToPetSelection, "ScenePilihKarakter", Leave::Replace, true},
+}};
+
+namespace {
+
+float J() {
+    return static_cast<float>(CustomVar::jarakY);
+}
+
+// The trail behind the finger.
+constexpr int kStreakTag = 1;
+constexpr const char* kStreakPicture = "gfx/SceneMasakPisau/PetunjukPerintah2.png";
+
+// The oil bubbles of the wok (the wok station's places, before the layout
+// offset) and how big each grows.
+struct OilBubble {
+    Vec2 at;
+    float scale;
+};
+const OilBubble kOil[SceneMasakPisau::kOilBubbleCount] = {
+    {{261, 156}, 1}, {{165, 195}, 1},    {{152, 218}, 0.5f}, {{131, 236}, 1},    {{101, 317}, 0.8f},
+    {{97, 402}, 1},  {{101, 426}, 0.5f}, {{107, 376}, 0.8f}, {{243, 553}, 0.8f}, {{299, 579}, 0.8f},
+    {{276, 568}, 1}, {{311, 558}, 0.5f}, {{536, 407}, 1},    {{517, 448}, 0.5f},
+};
+
+// The board's picture of the food from what has been done to it: the folder
+// and the number.
+struct FoodLook {
+    const char* folder;
+    int number;
+};
+FoodLook foodLook() {
+    const bool frozen = CustomVar::isFreeze;
+    if (CustomVar::isChopFried)
+        return frozen ? FoodLook{"SceneTuangFreezer", 5} : FoodLook{"BahanMasak", 4};
+    const bool fried = CustomVar::isFried;
+    if (!CustomVar::isChop) return {frozen ? "SceneTuangFreezer" : "BahanMasak", fried ? 2 : 1};
+    if (!frozen) return {"BahanMasak", fried ? 2 : 3};
+    return {"SceneTuangFreezer", fried ? 4 : 3};
+}
+
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+}  // namespace
+
+Scene* SceneMasakPisau::scene() {
+    Scene* scene = Scene::createWithPhysics();
+    auto* layer = new SceneMasakPisau();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    scene->addChild(layer, 0, kLayerTag);
+    return scene;
+}
+
+// ---------------------------------------------------------------- creation
+
+void SceneMasakPisau::build() {
+    mode = kSlicing;
+    CustomVar::pilihanAlat = 0;
+    blenderOn = pieceDragging = friedAtOpening = wokDone = false;
+    selectedPiece = -1;
+    loopSoundId = KivoAudio::kNoSound;
+    frameCounter = 0;
+    for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = kOil[i].scale;
+
+    auto hidden = [this](const char* picture, Vec2 at, const char* name, int z) {
+        Sprite* s = makeSprite(picture, at, name);
+        s->setVisible(false);
+        addChild(s, z);
+        return s;
+    };
+    background = makeSprite("gfx/BG6.jpg", {320, 426 + J()}, "background");
+    addChild(background);
+    wokSprite = hidden("gfx/SceneMasakWajan/Wajan.png", {325, 290 + J()}, "wokSprite", 0);
+    for (int i = 0; i < kOilBubbleCount; ++i) {
+        oilBubbles[i] = Sprite::createWithFrame(SpriteFrame{});
+        oilBubbles[i]->setName("oilBubble" + std::to_string(i));
+        oilBubbles[i]->setPosition(kOil[i].at + Vec2{0, J()});
+        oilBubbles[i]->setScale(0);
+        addChild(oilBubbles[i]);
+    }
+    potSprite = hidden("gfx/SceneMasakPanci/Panci.png", {319, 388 + J()}, "potSprite", 0);
+    tableSprite = hidden("gfx/SceneMasakBlender/Meja.png", {320, 73 + J()}, "tableSprite", 0);
+    bowlSprite = makeSprite("gfx/Wadah" + std::to_string(CustomVar::jenisPet + 1) + ".png",
+                            {-219, 179 + J()}, "bowlSprite");
+    addChild(bowlSprite);
+    bladeSprite = hidden("gfx/SceneMasakBlender/Sendok1.png", {320, 577 + J()}, "bladeSprite", 0);
+    foodSprite = PhysicsWorldSprite::createWithFrame(SpriteFrame{});
+    foodSprite->setName("foodSprite");
+    foodSprite->setPosition(320, 426 + J());
+    addChild(foodSprite);
+    foodOrigin = foodSprite->getPosition();
+
+    // The blended food shows only inside the jar's shape.
+    Node* stencil = Node::create();
+    stencil->addChild(makeSprite("gfx/SceneMasakBlender/Susu1.png", {320, 485 + J()}));
+    contentClipper = ClippingNode::create(stencil);
+    contentClipper->setAlphaThreshold(0.05f);
+    contentClipper->setName("contentClipper");
+    addChild(contentClipper, 2);
+    const float contentX[kContentCount] = {-80, 320, 720};
+    for (int i = 0; i < kContentCount; ++i) {
+        contentSprites[i] = makeSprite("gfx/SceneMasakBlender/Udang3.png", {contentX[i], 235 + J()},
+                                       "contentSprite" + std::to_string(i));
+        contentSprites[i]->setVisible(false);
+        contentClipper->addChild(contentSprites[i]);
+    }
+    jarSprite = hidden("gfx/SceneMasakBlender/BlenderKaca.png", {320, 366 + J()}, "jarSprite", 2);
+    lidSprite = hidden("gfx/SceneMasakBlender/BlenderTutup.png", {320, 664 + J()}, "lidSprite", 2);
+    powerSprite = hidden("gfx/ButtonPower1.png", {320, 237 + J()}, "powerSprite", 2);
+    waterSprite = hidden("gfx/SceneMasakPanci/Air.png", {320, 387 + J()}, "waterSprite", 5);
+    hintSprite =
+        hidden("gfx/SceneMasakChopper/PetunjukPerintah.png", {320, 426 + J()}, "hintSprite", 5);
+
+    buildButtons();
+    buttonBack = makeButton("gfx/ButtonBack", {51, 801 + 2 * J()}, "buttonBack",
+                            [this] { ButtonBackCallback(); });
+    buttonBack->setVisible(false);
+    menu->addChild(buttonBack);
+}
+
+// ---------------------------------------------------------------- opening
+
+void SceneMasakPisau::playOpening() {
+    isFrozen = true;
+    growButtons(0.4f);
+    powerSprite->setTag(kPowerLocked);
+    buttonNext->setPosition(589 + kNextAway, 802 + 2 * J());
+    if (showFirstPlayHint(hintSprite)) hintSprite->setVisible(true);
+    partikelAir();
+    friedAtOpening = CustomVar::isFried;
+    if (hasFood() && mode <= kToBowl) {
+        mode = kSlicing;
+        const FoodLook look = foodLook();
+        foodSprite->setTexture(foodPicture(look.folder, look.number));
+        PhysicsWorldBody* body =
+            PhysicsWorldBody::createBox(foodSprite->getContentSize(), {0.1f, 0.5f, 0.5f});
+        if (body) {
+            body->setDynamic(false);
+            body->setTag(0);
+            foodSprite->setPhysicsBody(body);
+        }
+        pieces.emplace_back(foodSprite);
+    }
+    // The screen's edges keep the pieces on it.
+    auto* bounds = PhysicsWorldNode::create();
+    bounds->setName("screenBounds");
+    bounds->setPhysicsBody(PhysicsWorldBody::createEdgeBox({640, 1136}, {1, 0.1f, 0.1f}, 1));
+    bounds->setPosition(320, 568);
+    addChild(bounds);
+    scheduleUpdate();
+    afterOpening();
+}
+
+void SceneMasakPisau::afterOpening() {
+    isFrozen = false;
+}
+
+void SceneMasakPisau::partikelAir() {
+    // The pot station's boiling bubbles, silent until the pot stage.
+    bubbleEmitter = ParticleFlower::create();
+    bubbleEmitter->setName("bubbleEmitter");
+    bubbleEmitter->setTexture("gfx/SceneMasakPanci/GelembungAirMendidih.png");
+    bubbleEmitter->setStartColor({0.5f, 0.5f, 0.5f, 1});
+    bubbleEmitter->setStartColorVar({0.5f, 0.5f, 0.5f, 1});
+    bubbleEmitter->setEndColor({2.2f, 2.2f, 2.2f, 1});
+    bubbleEmitter->setEndColorVar({2.2f, 2.2f, 2.2f, 1});
+    bubbleEmitter->setSpeed(150);
+    bubbleEmitter->setBlendAdditive(true);
+    bubbleEmitter->setPosVar({40, 20});
+    bubbleEmitter->setPosition(potSprite->getPosition());
+    bubbleEmitter->setDuration(ParticleSystem::kDurationInfinity);
+    bubbleEmitter->setLife(1);
+    bubbleEmitter->setLifeVar(1);
+    bubbleEmitter->setTotalParticles(20);
+    bubbleEmitter->setEmissionRate(0);
+    addChild(bubbleEmitter, 0);
+}
+
+void SceneMasakPisau::sJatuh() {
+    KivoAudio::playEffect("sfx/jatuh");
+}
+
+void SceneMasakPisau::sJatuh2() {
+    KivoAudio::playEffect("sfx/klek");
+}
+
+// ---------------------------------------------------------------- the cut
+
+void SceneMasakPisau::resetMotionStreak() {
+    if (Node* old = getChildByTag(kStreakTag)) old->removeFromParent();
+    auto* streak = MotionStreak::create(0.5f, 1, 15, {255, 255, 255}, kStreakPicture);
+    streak->setName("cutTrail");
+    addChild(streak, 5, kStreakTag);
+}
+
+void SceneMasakPisau::addMotionStreakPoint(Vec2 point) {
+    if (Node* streak = getChildByTag(kStreakTag)) streak->setPosition(point);
+}
+
+bool SceneMasakPisau::touchSlicing(Vec2 p) {
+    resetMotionStreak();
+    addMotionStreakPoint(p);
+    // A cut must start off the food.
+    for (PhysicsWorldSprite* piece : visiblePieces())
+        if (piece->getBoundingBox().containsPoint(p)) return false;
+    return true;
+}
+
+void SceneMasakPisau::endSlicing(Touch* touch) {
+    addMotionStreakPoint(touchPoint(touch));
+    KivoAudio::playEffect("sfx/pisau");
+    auto* scene = dynamic_cast<Scene*>(getParent());
+    PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
+    if (!world) return;
+    world->rayCast(touch->startLocation, touch->location,
+                   [this](PhysicsWorld& w, const PhysicsRayCastInfo& info, void* data) {
+                       return slice(w, info, data);
+                   });
+}
+
+bool SceneMasakPisau::slice(PhysicsWorld&, const PhysicsRayCastInfo& info, void*) {
+    PhysicsWorldShape* shape = info.shape;
+    PhysicsWorldBody* body = shape ? shape->getBody() : nullptr;
+    if (!body || body->getTag() != 0 || !shape->isPolygon()) return true;
+    if (shape->containsPoint(info.start) || shape->containsPoint(info.end)) return true;
+    const Vec2 d = info.end - info.start;
+    const float length = std::hypot(d.x, d.y);
+    if (!(length > 0)) return true;
+    auto* source = dynamic_cast<PhysicsWorldSprite*>(body->getNode());
+    if (!source) return true;
+    const Vec2 n{-d.y / length, d.x / length};
+    const float c = dot(n, info.start);
+
+    sliceSource = source;
+    sliceSource->setVisible(false);
+    clipPoly(shape, n, c);
+    clipPoly(shape, n * -1, -c);
+    body->removeFromWorld();
+    sliceSource = nullptr;
+
+    CustomVar::isSliced = true;
+    if (buttonNext->getTag() != kNextAfterCut) {
+        buttonNext->setTag(kNextAfterCut);
+        buttonNext->runAction(MoveBy::create(0.5f, {-kNextAway, 0}));
+        pulseNextButton();
+    }
+    return true;
+}
+
+void SceneMasakPisau::clipPoly(PhysicsWorldShape* shape, Vec2 n, float c) {
+    PhysicsWorldBody* body = shape->getBody();
+    std::vector<Vec2> corners;
+    corners.reserve(shape->getPoints().size());
+    for (Vec2 p : shape->getPoints()) corners.push_back(body->localToWorld(p));
+    std::vector<Vec2> half = clipHalfPlane(corners, n, c);
+    if (half.size() < 3) return;
+    // Relative to the picture's centre, in the source's own (turned) frame.
+    for (Vec2& p : half) p = body->worldToLocal(p);
+
+    const Vec2 drift{static_cast<float>(GlobalVar::getRandom(-2, 2)),
+                     static_cast<float>(GlobalVar::getRandom(-2, 2))};
+    KnifePiece made = KnifePiece::build(sliceSource->getSpriteFrame(), sliceSource->getPosition(),
+                                        sliceSource->getRotation(), half, drift);
+    if (!made.sprite) return;
+    made.sprite->runAction(MoveBy::create(0.2f, n * -5));
+    addChild(made.clipper, 1);
+    pieces.emplace_back(made.sprite);
+}
+
+void SceneMasakPisau::pulseNextButton() {
+    buttonNext->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1)})));
+}
+
+std::vector<PhysicsWorldSprite*> SceneMasakPisau::visiblePieces() const {
+    std::vector<PhysicsWorldSprite*> shown;
+    for (const auto& piece : pieces)
+        if (piece->isVisible()) shown.push_back(piece.get());
+    return shown;
+}
+
+// ---------------------------------------------------------------- touches
+
+bool SceneMasakPisau::onTouchBegan(Touch* touch) {
+    if (isFrozen) return false;
+    const Vec2 p = touchPoint(touch);
+    touchStart_ = p;
+    switch (mode) {
+        case kSlicing:
+            return touchSlicing(p);
+        case kToBowl: {
+            DragHelper drag{this, isFrozen};
+            for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
+                PhysicsWorldSprite* piece = pieces[static_cast<size_t>(i)].get();
+                if (!piece->isVisible() || !drag.hits(piece, p)) continue;
+                selectedPiece = i;
+                dragStart = p;
+                dragOffset = p - piece->getPosition();
+                hintSprite->stopAllActions();
+                hintSprite->setVisible(false);
+                break;
+            }
+            return true;
+        }
+        case kBlender:
+            if (powerSprite->getTag() != kPowerLocked &&
+                powerSprite->getBoundingBox().containsPoint(p))
+                switchBlenderOn();
+            return true;
+        case kPot:
+        case kWok: {
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                PhysicsWorldSprite* piece = pieces[i].get();
+                if (!piece->isVisible() || !piece->getBoundingBox().containsPoint(p)) continue;
+                pieceDragging = true;
+                selectedPiece = static_cast<int>(i);
+                grabOffset = p - piece->getPosition();
+                break;
+            }
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+void SceneMasakPisau::onTouchMoved(Touch* touch) {
+    const Vec2 p = touchPoint(touch);
+    if (selectedPiece < 0 || selectedPiece >= static_cast<int>(pieces.size())) return;
+    PhysicsWorldSprite* piece = pieces[static_cast<size_t>(selectedPiece)].get();
+    if (mode == kToBowl) {
+        piece->setPosition(p - dragOffset);
+    } else if ((mode == kPot || mode == kWok) && pieceDragging) {
+        // The farther the finger has gone from where it went down, the faster
+        // the piece flies; the walls keep it in the vessel.
+        if (PhysicsWorldBody* body = piece->getPhysicsBody()) body->setVelocity(p - touchStart_);
+    }
+}
+
+void SceneMasakPisau::onTouchEnded(Touch* touch) {
+    switch (mode) {
+        case kSlicing:
+            endSlicing(touch);
+            break;
+        case kToBowl:
+            if (selectedPiece >= 0 && selectedPiece < static_cast<int>(pieces.size())) {
+                PhysicsWorldSprite* piece = pieces[static_cast<size_t>(selectedPiece)].get();
+                selectedPiece = -1;
+                if (piece->getBoundingBox().intersectsRect(bowlSprite->getBoundingBox()))
+                    dropIntoBowl(piece);
+                else
+                    piece->setPosition(dragStart - dragOffset);
+            }
+            break;
+        case kBlender:
+            if (blenderOn) switchBlenderOff();
+            break;
+        case kPot:
+        case kWok:
+            pieceDragging = false;
+            selectedPiece = -1;
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- every frame
+
+void SceneMasakPisau::update(float) {
+    if (mode == kSlicing) {
+        // The cut originals leave the scene.
+        for (size_t i = 0; i < pieces.size();) {
+            PhysicsWorldSprite* piece = pieces[i].get();
+            if (piece->isVisible()) {
+                ++i;
+                continue;
+            }
+            Node* holder = piece->getParent();
+            if (holder && holder != this && holder->getParent() == this)
+                holder->removeFromParent();
+            else
+                piece->removeFromParent();
+            if (piece == foodSprite) foodSprite = nullptr;
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (blenderOn && CustomVar::selectedBahan != 7) blenderFrame();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void SceneMasakPisau::ButtonHomeCallback() {
+    pressButton(kToMenu, false);
+}
+
+void SceneMasakPisau::ButtonBahanCallback() {
+    if (isFrozen) return;
+    CustomVar::isSliced = false;
+    pressButton(kToBahan, false);
+}
+
+void SceneMasakPisau::ButtonAlatCallback() {
+    if (isFrozen) return;
+    if (!CustomVar::isSliced) {
+        pressButton(kToAlat, false);
+        return;
+    }
+    // The follow-up tool: the selection pops back to this scene, which
+    // polls for the choice.
+    stopLoop();
+    if (pushOver("ScenePilihAlat")) schedule([this](float dt) { refresh(dt); }, 0.05f, "refresh");
+    KivoAudio::playEffect("sfx/touch");
+}
+
+// ---------------------------------------------------------------- closing
+
+void SceneMasakPisau::playClosing() {
+    isFrozen = true;
+    stopLoop();
+    afterClosing();
+}
+
+void SceneMasakPisau::afterClosing() {
+    if (nextScene == kToBahan) CustomVar::selectedAlat = 3;
+    StationBase::afterClosing();
+}
+
+void SceneMasakPisau::afterPushed() {
+    for (const auto& piece : pieces)
+        if (!piece->isVisible())
+            if (PhysicsWorldBody* body = piece->getPhysicsBody()) body->setEnabled(false);
+}
+
+void SceneMasakPisau::startLoop(const char* name) {
+    if (hasLoop()) return;
+    loopSoundId = KivoAudio::playEffectLoop(name);
+}
+
+void SceneMasakPisau::stopLoop() {
+    if (!hasLoop()) return;
+    KivoAudio::stopEffect(loopSoundId);
+    loopSoundId = KivoAudio::kNoSound;
+}
