@@ -9,6 +9,7 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
@@ -92,7 +93,17 @@ bool SceneBase::pushOver(const std::string& className) {
 }
 
 void SceneBase::popBack() {
-    Director::instance().popScene();
+    Director& director = Director::instance();
+    if (director.sceneStack().size() > 1) {
+        director.popScene();
+        return;
+    }
+    // Opened on its own, with no station under it to go back to: where the
+    // station's own back key leads, the pet selection (once).
+    if (poppedAlone_) return;
+    poppedAlone_ = true;
+    log("%s has no scene under it to go back to; opening the pet selection", className());
+    replaceWithFade("ScenePilihKarakter");
 }
 
 bool SceneBase::replaceStackWithFade(const std::string& className) {

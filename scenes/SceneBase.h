@@ -96,6 +96,8 @@ class SceneBase : public engine::Layer {
     void stopForLeaving();
     bool replaceWithFade(const std::string& className);
     bool pushOver(const std::string& className);
+    // Pops back to the scene underneath; a scene opened on its own, with
+    // nothing underneath, goes to the pet selection through the fade instead.
     void popBack();
     // Leaves a pushed scene for a new one and drops the scene it covers too,
     // so the stack does not grow: this scene fades to black in 0.25 s and
@@ -108,4 +110,8 @@ class SceneBase : public engine::Layer {
 
     // Creates `menu` at (0, 0) with z-order 1.
     engine::Menu* makeMenu();
+
+  private:
+    // popBack found nothing underneath and is already on its way out.
+    bool poppedAlone_ = false;
 };

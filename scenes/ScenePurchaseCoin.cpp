@@ -6,6 +6,7 @@
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
@@ -172,4 +173,8 @@ void ScenePurchaseCoin::afterClosing() {
             replaceWithFade(d.scene);
             return;
         }
+    // Opened by no scene that expects the child back (a scene opened on its
+    // own): the menu, rather than a shop frozen for good.
+    log("Coin shop: caller %d is no scene to return to; back to the menu", nextScene);
+    replaceWithFade("SceneMenu");
 }

@@ -94,7 +94,9 @@ void StationBase::slideNextButtonIn(float delay) {
 // ---------------------------------------------------------------- leaving
 
 void StationBase::pressButton(int destination, bool worksWhileFrozen) {
-    if (left_) return;
+    // Not while a selection covers the station: a press begun just before the
+    // selection was pushed over it ends under it, and would push another.
+    if (left_ || !isRunning()) return;
     if (isFrozen && !(worksWhileFrozen && leavesWhileFrozen())) return;
     nextScene = destination;
     playClosing();

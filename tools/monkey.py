@@ -1,0 +1,603 @@
+#!/usr/bin/python3
+"""A seeded monkey for Tovrika: random touches, drags, back keys, trips to the
+background and host events over every scene, sent to the headless game over a
+pipe (`tovrika --headless --script -`), with the game's invariants checked
+after every burst.
+
+    tools/monkey.py --game build/tovrika --assets build/assets --seed 1 --events 30000
+    tools/monkey.py --game build/tovrika --replay tests/monkey_cases
+
+A run prints a summary (events, scenes visited, faults) and exits with 1 when
+it found a fault; for each fault it writes a shortened script that still
+shows it (the event log cut down by delta debugging) into --out.
+
+Script files are plain driver scripts; lines starting with "#!" are the
+monkey's own, comments to the game:
+    #! life SCENE|- STORE|-   (re)start the game, on SCENE (--start) or the splash,
+                              on a new store holding STORE (JSON) or the one it had
+    #! check    the invariants that hold at any moment
+    #! settle   let counts finish, then the coin label must show the saved balance
+    #! escape   up to six back presses must leave the screen
+The game runs with --seed 7 --date 2026-12-23 --frame 640x1136, so a script
+replays the same way every time. Standard library only.
+"""
+
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WIDTH, HEIGHT = 640, 1136
+DATE = "2026-12-23"
+
+# Scenes whose coin counter shows the saved balance once its count is over.
+BALANCE_SCENES = {"SceneMenu", "ScenePilihKarakter", "ScenePilihAlat", "ScenePilihBahan",
+                  "ScenePurchaseCoin", "SceneMakan"}
+# Log lines that are faults wherever they appear.
+FAULT_LINE = re.compile(r"Missing asset|Cannot decode|[Ee]rror|AddressSanitizer|"
+                        r"LeakSanitizer|runtime error|Segmentation|Aborted|terminate called")
+# Names made at run time, which no literal in the sources spells out whole.
+EXTRA_NAMES = ["coinLabel", "gateClose"] + ["gateKey%d" % d for d in range(10)] + \
+              ["coin%d" % i for i in range(10)]
+# How much more (or less) often the monkey picks a node than another: leaving
+# the game or going home on every other tap would keep it in the menu.
+WEIGHTS = {"buttonExit": 0.03, "buttonHome": 0.3, "buttonBack": 0.5, "buttonClose": 0.5,
+           "buttonNext": 4, "buttonPlay": 4, "buttonYes": 2, "buttonAlat": 2, "buttonBahan": 2,
+           "buttonSpin": 2, "buttonPaidSpin": 2, "buttonClaim": 2, "buttonVideo": 2}
+JUNK_TOKENS = ["1-1", "1-1", "0-0", "2-1", "1-2", "-1--1", "1-", "-", "x", "99999-99999",
+               "1-1-1", "KIND-ID", "1 1", "\u00e9-1"]
+
+
+def scene_names():
+    """Names of the nodes the scenes build (buttons, sprites, labels), from the sources."""
+    names = set(EXTRA_NAMES)
+    call = re.compile(r"(?:makeButton|makeSprite|makeLabel|setName)\((.{0,240}?);", re.S)
+    for folder in ("scenes", "scenes/widgets", "host"):
+        d = os.path.join(ROOT, folder)
+        if not os.path.isdir(d):
+            continue
+        for f in sorted(os.listdir(d)):
+            if not f.endswith(".cpp") or f.endswith("_test.cpp"):
+                continue
+            with open(os.path.join(d, f), encoding="utf-8") as src:
+                text = src.read()
+            for m in call.finditer(text):
+                names.update(re.findall(r'"([a-z][A-Za-z0-9]+)"', m.group(1)))
+                # "petPanel" + std::to_string(i): the numbered ones
+                for stem in re.findall(r'"([a-z][A-Za-z0-9]+)"\s*\+', m.group(1)):
+                    names.update(stem + str(i) for i in range(12))
+    return sorted(names)
+
+
+def registered_scenes():
+    found = set()
+    d = os.path.join(ROOT, "scenes")
+    for f in os.listdir(d):
+        if f.endswith(".cpp") and not f.endswith("_test.cpp"):
+            with open(os.path.join(d, f), encoding="utf-8") as src:
+                found.update(re.findall(r"SCENE_REGISTER\((\w+)\)", src.read()))
+    return sorted(found)
+
+
+def write_store(data, values):
+    """A store holding these values, as the game keeps it (bools as 0/1 with is_bool)."""
+    os.makedirs(data, exist_ok=True)
+    db = sqlite3.connect(os.path.join(data, "settings.db"))
+    db.execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL,"
+               " is_bool INTEGER NOT NULL, value INTEGER NOT NULL)")
+    for key, value in values.items():
+        db.execute("INSERT OR REPLACE INTO settings VALUES (?, ?, ?)",
+                   (key, int(isinstance(value, bool)), int(value)))
+    db.commit()
+    db.close()
+
+
+def random_store(rng):
+    """A child further on: coins, some stations and pets bought, some stock."""
+    values = {"FirstLoad": False, "_jumlahKoin": rng.choice([0, 5, 60, 300, 2000, 99999])}
+    for i in range(8):
+        values["Alat-%d" % i] = rng.random() < 0.5
+        values["Pet-%d" % i] = i < 2 or rng.random() < 0.4
+    for i in range(9):
+        values["_jumlahBahan-%d" % i] = rng.choice([0, 0, 1, 5, 30])
+    values["_selectedPet"] = rng.choice([i for i in range(8) if values["Pet-%d" % i]])
+    return values
+
+
+def loop_owners():
+    """Which scene plays which looping sound, from the sources: a literal (or a constant
+    of the file) handed to playEffectLoop. The wheel's loops are the menu's."""
+    owners = {}
+    d = os.path.join(ROOT, "scenes")
+    for f in sorted(os.listdir(d)):
+        if not f.endswith(".cpp") or f.endswith("_test.cpp"):
+            continue
+        with open(os.path.join(d, f), encoding="utf-8") as src:
+            text = src.read()
+        scene = {"DailyWheel": "SceneMenu"}.get(f[:-4], f[:-4])
+        for arg in re.findall(r"playEffectLoop\(\s*([^)]*?)\s*\)", text):
+            literal = re.fullmatch(r'"([^"]+)"', arg)
+            constant = re.search(r"\b%s\b\s*(?:\[\])?\s*=\s*\"([^\"]+)\"" % re.escape(arg), text) \
+                if re.fullmatch(r"\w+", arg) else None
+            if literal or constant:
+                owners[(literal or constant).group(1)] = scene
+    return owners
+
+
+class Crashed(Exception):
+    pass
+
+
+class Game:
+    """One headless game process over a pipe; its log goes to a file."""
+
+    def __init__(self, args, data, scene=None):
+        self.log_path = data + ".log"
+        self.log = open(self.log_path, "w+b")
+        cmd = [args.game, "--headless", "--assets", args.assets, "--data", data,
+               "--seed", str(args.game_seed), "--date", DATE, "--frame", "%dx%d" % (WIDTH, HEIGHT),
+               "--script", "-"] + (["--start", scene] if scene else [])
+        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self.log, bufsize=0)
+        self.log_read = 0
+
+    def send(self, lines):
+        try:
+            self.proc.stdin.write(("\n".join(lines) + "\n").encode())
+        except (BrokenPipeError, OSError):
+            raise Crashed()
+
+    def ask(self, lines):
+        """Sends query lines (each answered by one JSON line) and reads the answers."""
+        self.send(lines)
+        answers = []
+        for _ in lines:
+            raw = self.proc.stdout.readline()
+            if not raw:
+                raise Crashed()
+            answers.append(json.loads(raw))
+        return answers
+
+    def new_log_lines(self):
+        with open(self.log_path, "rb") as f:
+            f.seek(self.log_read)
+            data = f.read()
+        cut = data.rfind(b"\n") + 1
+        self.log_read += cut
+        return data[:cut].decode("utf-8", "replace").splitlines()
+
+    def end(self):
+        try:
+            self.proc.stdin.write(b"quit\n")
+            self.proc.stdin.close()
+        except (BrokenPipeError, OSError):
+            pass
+        try:
+            self.proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+        return self.proc.returncode
+
+
+LOOP_OWNERS = loop_owners()
+
+
+class Checker:
+    """The invariants, over the answers of one run."""
+
+    def __init__(self, game):
+        self.game = game
+        self.scenes = set()
+        self.faults = []  # (kind, message)
+        self.loop_owner = {}  # looping sound -> [its scenes, heard while one was on the stack]
+        self.notes = {}
+
+    def fault(self, kind, message):
+        self.faults.append((kind, message))
+
+    def read_log(self):
+        for line in self.game.new_log_lines():
+            if FAULT_LINE.search(line):
+                self.fault("log", line.strip())
+            else:
+                key = re.sub(r"-?\d+(\.\d+)?", "N", line.strip())
+                self.notes[key] = self.notes.get(key, 0) + 1
+
+    def dump(self):
+        d = self.game.ask(["dump"])[0]
+        self.scenes.add(d.get("scene", ""))
+        return d
+
+    def check(self):
+        """What must hold at any moment. Returns the dump."""
+        d = self.dump()
+        store = d.get("store", {})
+        for key, value in store.items():
+            if (key == "_jumlahKoin" or key.startswith("_jumlahBahan-")) and value < 0:
+                self.fault("negative", "%s = %d in the store" % (key, value))
+        koin = d.get("ticket", {}).get("Koin", 0)
+        if koin < 0:
+            self.fault("negative", "the coin label's value is %d" % koin)
+        stack = d.get("stack", [])
+        if len(stack) > 2:
+            self.fault("stack", "scene stack of %d: %s" % (len(stack), stack))
+        # A looping sound must stop when its scene leaves. A station's loop
+        # goes on under a selection pushed over it, and may begin while the
+        # selection that chose the station still fades out; so the fault is
+        # a loop heard with its scene on the stack, then without it. Loops
+        # named at run time belong to the scenes on the stack when first heard.
+        loops = d.get("playing", {}).get("loops", [])
+        for name in list(self.loop_owner):
+            if name not in loops:
+                del self.loop_owner[name]
+        for name in loops:
+            owners = {LOOP_OWNERS[name]} if name in LOOP_OWNERS else set(stack)
+            state = self.loop_owner.setdefault(name, [owners, False])
+            if state[0] & set(stack):
+                state[1] = True  # heard in its scene
+            elif state[1] and not d.get("transition"):
+                self.fault("loop", "looping %s of %s still plays in %s" %
+                           (name, " or ".join(sorted(state[0])), stack))
+                state[1] = False
+        self.read_log()
+        return d
+
+    def settle(self):
+        """After counts have had time to finish, the coin label shows the saved balance.
+        The longest wait for a count is the wheel's: it shows a prize once the disc stops,
+        10 s after the spin, and counts it up over 1 s."""
+        self.game.send(["wait 12"])
+        d = self.check()
+        label = self.game.ask(["node coinLabel"])[0]
+        self.game.send(["wait 1"])
+        again = self.game.ask(["dump", "node coinLabel"])
+        if not label.get("found") or not label.get("visible") or d.get("transition"):
+            return
+        if d.get("scene") not in BALANCE_SCENES or again[0].get("scene") != d.get("scene"):
+            return
+        if again[1].get("text") != label.get("text"):
+            return  # still counting
+        saved = d.get("store", {}).get("_jumlahKoin", 150)
+        if again[0].get("store", {}).get("_jumlahKoin", 150) != saved:
+            return
+        if label.get("text") != str(saved):
+            self.fault("label", "%s shows %s coins, the store holds %d" %
+                       (d.get("scene"), label.get("text"), saved))
+
+    def escape(self):
+        """Six back presses, a second apart, leave the screen (the exit panel may stay)."""
+        d = self.check()
+        if d.get("scene") == "SceneExit":
+            return
+        start = (d.get("scene"), d.get("panel"), d.get("gate") is not None)
+        for _ in range(6):
+            self.game.send(["key back", "wait 1.2"])
+            d = self.check()
+            if (d.get("scene"), d.get("panel"), d.get("gate") is not None) != start:
+                return
+        self.fault("stuck", "six back presses did not leave %s (panel %s)" % (start[0], start[1]))
+
+
+class Monkey:
+    """Makes random events; tapping and dragging favour the named nodes on screen."""
+
+    def __init__(self, rng, names):
+        self.rng = rng
+        self.names = names
+        self.targets = []  # (name, x, y, width, height, is_button)
+        self.scene = ""
+        self.seen = {}  # scene -> names found in it
+        self.looks = 0
+        self.gate = False
+
+    def look(self, game, checker):
+        """Where the named nodes are now. A scene is searched for every name now and then;
+        in between, only for the names it was seen to have."""
+        scene = game.ask(["dump"])[0].get("scene", "")
+        self.looks += 1
+        known = self.seen.get(scene)
+        names = self.names if known is None or self.looks % 8 == 0 else sorted(known)
+        answers = game.ask(["node " + n for n in names]) if names else []
+        self.scene = scene
+        checker.scenes.add(scene)
+        self.seen.setdefault(scene, set()).update(a["name"] for a in answers if a.get("found"))
+        self.targets = []
+        for n in answers:
+            if not n.get("found") or not n.get("visible") or n.get("opacity", 255) == 0:
+                continue
+            x, y, w, h = n["box"]
+            cx, cy = x + w / 2, y + h / 2
+            if not (-20 <= cx <= WIDTH + 20 and -20 <= cy <= HEIGHT + 20):
+                continue
+            if w * h > 0.3 * WIDTH * HEIGHT:
+                continue  # backgrounds: as good as a random tap
+            button = n.get("type", "").startswith("MenuItem")
+            self.targets.append((n["name"], cx, cy, w, h, button))
+
+    def point(self):
+        r = self.rng
+        if self.targets and r.random() < 0.75:
+            buttons = [t for t in self.targets if t[5]]
+            pool = buttons if buttons and r.random() < 0.6 else self.targets
+            weights = [WEIGHTS.get(t[0], 1) for t in pool]
+            _, cx, cy, w, h, _ = r.choices(pool, weights)[0]
+            return (cx + r.uniform(-0.3, 0.3) * w, cy + r.uniform(-0.3, 0.3) * h)
+        while True:
+            x, y = r.uniform(-10, WIDTH + 10), r.uniform(-10, HEIGHT + 10)
+            if not any(t[0] == "buttonExit" and abs(x - t[1]) < t[3] / 2 + 5 and
+                       abs(y - t[2]) < t[4] / 2 + 5 for t in self.targets) or r.random() < 0.05:
+                return (x, y)
+
+    def event(self):
+        """One event: a list of script lines, ending with time passing."""
+        r = self.rng
+        p = r.random()
+        f = lambda v: "%.1f" % v
+        close = [t for t in self.targets if t[0] == "buttonClose"]
+        if self.scene == "SceneExit" and close and r.random() < 0.8:
+            p = 1  # the exit panel ends the game: mostly close it
+            lines = ["tap %s %s" % (f(close[0][1]), f(close[0][2]))]
+        elif p < 0.45:
+            x, y = self.point()
+            lines = ["tap %s %s" % (f(x), f(y))]
+        elif p < 0.65:
+            x1, y1 = self.point()
+            x2, y2 = self.point() if r.random() < 0.7 else (x1 + r.uniform(-200, 200),
+                                                             y1 + r.uniform(-200, 200))
+            lines = ["drag %s %s %s %s %.2f" % (f(x1), f(y1), f(x2), f(y2), r.uniform(0.05, 1.5))]
+        elif p < 0.70:
+            x, y = self.point()
+            lines = ["down %s %s" % (f(x), f(y))]
+            for _ in range(r.randint(1, 6)):
+                x, y = x + r.uniform(-60, 60), y + r.uniform(-60, 60)
+                lines += ["frames %d" % r.randint(1, 8), "move %s %s" % (f(x), f(y))]
+            lines.append("up %s %s" % (f(x), f(y)))
+        elif p < 0.73:
+            lines = ["key back"]
+        elif p < 0.80:
+            lines = ["background", "frames %d" % r.randint(0, 120), "foreground"]
+        elif p < 0.84:
+            lines = ["video-available " + r.choice(["yes", "yes", "no"])]
+        elif p < 0.88:
+            lines = ["video-finished " + r.choice(JUNK_TOKENS)]
+        elif p < 0.90:
+            lines = ["banner " + r.choice(["loaded", "failed"])]
+        elif p < 0.93:
+            lines = ["wait %.1f" % r.uniform(2, 12)]
+        else:
+            lines = []
+        lines.append("frames %d" % r.choice([0, 1, 2, 5, 10, 20, 30, 60, 90]))
+        return lines
+
+
+def start_game(args, work, tag, life=None):
+    """A game on the data folder `tag`; a life directive ("#! life SCENE|- STORE|-") may open
+    a scene and replace the store first. Without one the folder starts empty."""
+    data = os.path.join(work, tag)
+    scene, store = None, None
+    if life:
+        _, _, scene, store = life.split(" ", 3)
+        scene = None if scene == "-" else scene
+        store = None if store == "-" else json.loads(store)
+    if life is None or store is not None:
+        shutil.rmtree(data, ignore_errors=True)
+    if store:
+        write_store(data, store)
+    return Game(args, data, scene)
+
+
+def finish(game, checker):
+    """Ends the run; a crash or sanitizer report is a fault."""
+    code = game.end()
+    try:
+        checker.read_log()
+    except (OSError, ValueError):
+        pass
+    if code != 0:
+        checker.fault("crash", "the game ended with %s" %
+                      ("signal %d" % -code if code < 0 else "code %d" % code))
+
+
+def replay(args, work, items, tag="replay"):
+    """Runs a list of items (script lines or '#! ...' checks); returns the faults."""
+    game = start_game(args, work, tag, items[0] if items[0].startswith("#! life") else None)
+    checker = Checker(game)
+    ended = False
+    items = items[1:] if items[0].startswith("#! life") else items
+    for item in items:
+        try:
+            if item.startswith("#! life"):
+                finish(game, checker)
+                game = checker.game = start_game(args, work, tag, item)
+                ended = False
+            elif ended or (item.startswith("#") and not item.startswith("#!")):
+                continue
+            elif item == "#! check":
+                checker.check()
+            elif item == "#! settle":
+                checker.settle()
+            elif item == "#! escape":
+                checker.escape()
+            else:
+                game.send([item])
+        except Crashed:
+            ended = True
+    if not ended:
+        try:
+            checker.check()
+        except Crashed:
+            pass
+    finish(game, checker)
+    return checker.faults
+
+
+def shrink(args, work, events, kind, budget):
+    """Delta debugging over whole events: the fewest that still show a fault of `kind`."""
+    deadline = time.monotonic() + budget
+    tries = [0]
+
+    def fails(candidate):
+        if time.monotonic() > deadline:
+            return False
+        tries[0] += 1
+        flat = [line for e in candidate for line in e]
+        return any(k == kind for k, _ in replay(args, work, flat, "shrink"))
+
+    n = 2
+    while len(events) >= 2 and time.monotonic() < deadline:
+        chunk = max(1, len(events) // n)
+        reduced = False
+        for i in range(0, len(events), chunk):
+            rest = events[:i] + events[i + chunk:]
+            if rest and fails(rest):
+                events, n, reduced = rest, max(n - 1, 2), True
+                break
+        if not reduced:
+            if chunk == 1:
+                break
+            n = min(len(events), n * 2)
+    return events, tries[0]
+
+
+def write_case(path, seed, kind, message, events):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("# monkey seed %d: %s: %s\n" % (seed, kind, message))
+        for e in events:
+            for line in e:
+                out.write(line + "\n")
+
+
+def run(args):
+    work = tempfile.mkdtemp(prefix="tovrika-monkey-")
+    names = scene_names()
+    rng = random.Random(args.seed)
+    monkey = Monkey(rng, names)
+    # Scenes this build has (a scene in the sources may not be built in yet).
+    scenes = [s for s in registered_scenes()
+              if subprocess.run([args.game, "--headless", "--quiet", "--assets", args.assets,
+                                 "--data", os.path.join(work, "probe"), "--start", s, "--script",
+                                 os.devnull], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL).returncode != 2]
+
+    def new_life(store_too):
+        """A start from the splash or on any scene; now and then a store further on."""
+        scene = rng.choice(scenes) if rng.random() < 0.5 else "-"
+        store = json.dumps(random_store(rng), separators=(",", ":")) if store_too else "-"
+        return "#! life %s %s" % (scene, store)
+
+    life = "#! life - -"
+    game = start_game(args, work, "run", life)
+    checker = Checker(game)
+    events = [[life]]  # each a list of lines; checks and lives are events of their own
+    sent = restarts = 0
+    next_life = rng.randint(300, 3000)
+    started = time.monotonic()
+    while sent < args.events:
+        try:
+            if sent >= next_life:
+                next_life = sent + rng.randint(300, 3000)
+                raise Crashed()
+            monkey.look(game, checker)
+            for _ in range(rng.randint(3, 15)):
+                e = monkey.event()
+                events.append(e)
+                game.send(e)
+                sent += 1
+            roll = rng.random()
+            kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
+            events.append([kind])
+            {"#! check": checker.check, "#! settle": checker.settle,
+             "#! escape": checker.escape}[kind]()
+        except Crashed:
+            # The exit panel ends the game; the child starts it again.
+            finish(game, checker)
+            if checker.faults:
+                break
+            life = new_life(rng.random() < 0.4)
+            events.append([life])
+            restarts += 1
+            if args.progress:
+                print("  %d events: %s" % (sent, life[:60]), file=sys.stderr, flush=True)
+            game = checker.game = start_game(args, work, "run", life)
+        if checker.faults:
+            break
+        if args.progress and len(events) % 500 == 0:
+            print("  %d events, %d scenes, %.0f s" % (sent, len(checker.scenes),
+                                                       time.monotonic() - started),
+                  file=sys.stderr, flush=True)
+    if game.proc.returncode is None:
+        finish(game, checker)
+    elapsed = time.monotonic() - started
+    print("monkey seed %d: %d events in %.0f s, %d restarts, %d scenes visited: %s" %
+          (args.seed, sent, elapsed, restarts, len(checker.scenes),
+           " ".join(sorted(checker.scenes))))
+    if args.notes:
+        for note, count in sorted(checker.notes.items()):
+            print("  log x%d: %s" % (count, note))
+    faults = checker.faults[:1]
+    print("faults: %d" % len(faults))
+    if faults:
+        kind, message = faults[0]
+        print("  %s: %s" % (kind, message))
+        os.makedirs(args.out, exist_ok=True)
+        case = os.path.join(args.out, "monkey-seed%d-%s.txt" % (args.seed, kind))
+        short, tries = shrink(args, work, events, kind, args.shrink_seconds)
+        write_case(case, args.seed, kind, message, short)
+        print("  shortened from %d to %d events in %d replays: %s" %
+              (len(events), len(short), tries, case))
+    shutil.rmtree(work, ignore_errors=True)
+    return 1 if faults else 0
+
+
+def replay_files(args):
+    paths = []
+    for given in args.replay:  # files, or folders of *.txt
+        if os.path.isdir(given):
+            paths += sorted(os.path.join(given, f) for f in os.listdir(given) if f.endswith(".txt"))
+        else:
+            paths.append(given)
+    if not paths:
+        print("no scripts to replay in %s" % " ".join(args.replay))
+        return 1
+    work = tempfile.mkdtemp(prefix="tovrika-monkey-")
+    bad = 0
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            items = [l.rstrip("\n") for l in f if l.strip()]
+        faults = replay(args, work, items)
+        print("%s: %s" % (os.path.basename(path),
+                          "ok" if not faults else "; ".join("%s: %s" % f for f in faults)))
+        bad += bool(faults)
+    shutil.rmtree(work, ignore_errors=True)
+    print("cases: %d, failing: %d" % (len(paths), bad))
+    return 1 if bad else 0
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--game", default=os.path.join(ROOT, "build", "tovrika"))
+    p.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
+    p.add_argument("--seed", type=int, default=1, help="the monkey's seed")
+    p.add_argument("--game-seed", type=int, default=7, help="the game's --seed")
+    p.add_argument("--events", type=int, default=30000)
+    p.add_argument("--out", default=".", help="folder for the scripts of faults")
+    p.add_argument("--shrink-seconds", type=float, default=600)
+    p.add_argument("--progress", action="store_true")
+    p.add_argument("--notes", action="store_true", help="list the other log lines seen")
+    p.add_argument("--replay", nargs="+", metavar="SCRIPT")
+    args = p.parse_args()
+    return replay_files(args) if args.replay else run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
