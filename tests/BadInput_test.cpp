@@ -382,3 +382,40 @@ TEST_F(BadInput, ABrokenPictureSoundFontOrSkeletonOfEveryScene) {
     for (const Kind& kind : kKinds) EXPECT_GT(rowsOf[kind.name], 0) << kind.name;
     EXPECT_GT(rows, scenesRun);
 }
+
+// ---------------------------------------------------------------- host callbacks
+
+// On every scene, the host's callbacks out of order (a finished video nobody
+// asked for, before any offer), repeated, with junk tokens, banner changes,
+// and finished videos again in the middle of the fade that the back key
+// starts. Each row: the calls are logged and ignored, nothing is credited or
+// marked, and the game runs on.
+TEST_F(BadInput, HostCallbacksOutOfOrderRepeatedAndDuringFadesOnEveryScene) {
+    const fs::path data = work / "data";
+    int scenesRun = 0;
+    for (const char* scene : kScenes) {
+        if (!scenes::exists(scene)) continue;
+        ++scenesRun;
+        SCOPED_TRACE(scene);
+        fs::remove_all(data);
+        saveProgress(data);
+        GameLaunch l = launch(data);
+        l.startScene = scene;
+        const GameProcess run =
+            runGame(l,
+                    "frames 30\n"
+                    "video-finished 1-1\nvideo-finished 1-1\nvideo-finished 9-9\n"
+                    "video-finished not a token\nbanner failed\nvideo-available no\n"
+                    "frames 2\nbanner loaded\nvideo-finished 1-1\n"
+                    "wait 2\nkey back\nframes 10\n"
+                    "video-finished 1-1\nvideo-finished 1-1\nbanner failed\n"
+                    "wait 3\ndump\n");
+        EXPECT_TRUE(run.ended()) << "status " << run.status << "\n" << run.log;
+        ASSERT_EQ(run.answers.size(), 1u) << run.log;
+        EXPECT_TRUE(logHas(run.log, "Ignored a finished video")) << run.log;
+        // Nothing credited, no unlock mark: the store is the child's progress.
+        EXPECT_EQ(readStore(data), kProgress) << run.log;
+        EXPECT_EQ(run.answers[0]["gate"], nullptr);
+    }
+    EXPECT_GE(scenesRun, 20);
+}
