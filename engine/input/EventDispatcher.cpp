@@ -140,7 +140,7 @@ void EventDispatcher::touchMoved(Vec2 location) {
     touch_.location = location;
     if (!enabled_) return;
     eachRetained(claimants_, [this](TouchListener* l) {
-        if (l->onTouchMoved) l->onTouchMoved(&touch_);
+        if (l->node && l->node->isRunning() && l->onTouchMoved) l->onTouchMoved(&touch_);
     });
 }
 
@@ -151,12 +151,15 @@ void EventDispatcher::touchEnded(Vec2 location) {
     touch_.location = location;
     std::vector<TouchListener*> ls;
     ls.swap(claimants_);
-    // A touch that ends while input is off (a transition began meanwhile)
-    // is cancelled, so whoever claimed it can let go.
+    // A touch that ends while input is off (a transition began meanwhile),
+    // or on a listener whose node left the running tree (its scene was
+    // covered by a pushed one), is cancelled, so whoever claimed it can let
+    // go without acting.
     eachRetained(ls, [this](TouchListener* l) {
-        if (enabled_ && l->onTouchEnded)
+        const bool live = enabled_ && l->node && l->node->isRunning();
+        if (live && l->onTouchEnded)
             l->onTouchEnded(&touch_);
-        else if (!enabled_ && l->onTouchCancelled)
+        else if (!live && l->onTouchCancelled)
             l->onTouchCancelled(&touch_);
     });
 }

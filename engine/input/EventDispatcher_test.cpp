@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director/Director.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
 #include "tests/EngineTest.h"
@@ -127,6 +128,23 @@ TEST_F(MenuTest, FiresOnReleaseOverTheItemAndShowsThePressedPictureWhileHeld) {
     in.touchEnded({110, 90});
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(item->shownPicture(), "gfx/ButtonA1.png");
+}
+
+TEST_F(MenuTest, APressHeldWhileItsSceneIsCoveredIsCancelledNotFired) {
+    auto& in = EventDispatcher::instance();
+    auto& director = Director::instance();
+    in.touchBegan({100, 100});
+    director.pushScene(Scene::create());  // a selection pushed over a station
+    frames(1);
+    in.touchMoved({105, 100});
+    in.touchEnded({100, 100});
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(item->shownPicture(), "gfx/ButtonA1.png");
+    director.popScene();
+    frames(1);
+    in.touchBegan({100, 100});
+    in.touchEnded({100, 100});
+    EXPECT_EQ(fired, 1);  // back in front, the menu answers again
 }
 
 TEST_F(MenuTest, SlidingOffTheItemCancelsAndOtherItemsDoNotFire) {
