@@ -15,6 +15,7 @@
 #include "app/AppDelegate.h"
 #include "app/Game.h"
 #include "app/RunOptions.h"
+#include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -27,50 +28,21 @@ using namespace engine;
 
 namespace {
 
-// A headless game on a 720 × 1280 screen showing the feeding scene: a cat
-// with fried fish from the wok. Returns the scene's layer, or null.
-class FeedingGame {
-  public:
-    FeedingGame() {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tovrika-feeding-bench-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dataDir_);
-        RunOptions options;
-        options.headless = true;
-        options.dataDir = dataDir_.string();
-        options.assetDir = SKELETON_BENCH_ASSET_DIR;
-        options.hasSeed = true;
-        options.seed = 7;
-        options.quietLog = true;
-        game::setUp(options);
-        app_ = std::make_unique<AppDelegate>([] {
-            CustomVar::setSelectedPet(1);
-            CustomVar::jenisPet = CustomVar::jenisOf(1);
-            CustomVar::selectedBahan = 0;
-            CustomVar::selectedAlat = 1;
-            CustomVar::isFried = true;
-            return scenes::create("SceneMakan");
-        });
-        app_->initGLContextAttrs();
-        app_->applicationDidFinishLaunching();
-        Scene* running = Director::instance().getRunningScene();
-        layer_ = running ? dynamic_cast<SceneMakan*>(running->getChildByTag(SceneBase::kLayerTag))
-                         : nullptr;
-    }
-    ~FeedingGame() {
-        game::tearDown();
-        std::filesystem::remove_all(dataDir_);
-    }
-    SceneMakan* layer() const { return layer_; }
-
-  private:
-    std::filesystem::path dataDir_;
-    std::unique_ptr<AppDelegate> app_;
-    SceneMakan* layer_ = nullptr;
+// A headless game showing the feeding scene: a cat with fried fish from the
+// wok. layer() is the scene's layer, or null.
+struct FeedingGame : bench_support::SceneBench<SceneMakan> {
+    FeedingGame()
+        : SceneBench("SceneMakan", [] {
+              CustomVar::setSelectedPet(1);
+              CustomVar::jenisPet = CustomVar::jenisOf(1);
+              CustomVar::selectedBahan = 0;
+              CustomVar::selectedAlat = 1;
+              CustomVar::isFried = true;
+          }) {}
 };
 
 bool assetsPresent(benchmark::State& state) {
-    FileUtils::setAssetRoot(SKELETON_BENCH_ASSET_DIR);
+    FileUtils::setAssetRoot(bench_support::kAssets);
     if (FileUtils::assetExists("spine/Pet5.json")) return true;
     state.SkipWithError("the generated assets are not built");
     return false;

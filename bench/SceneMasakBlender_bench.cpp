@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Game.h"
+#include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -23,51 +24,21 @@ using namespace engine;
 
 namespace {
 
-#ifdef SKELETON_BENCH_ASSET_DIR
-const char* const kAssets = SKELETON_BENCH_ASSET_DIR;
-#else
-const char* const kAssets = "assets";
-#endif
-
 constexpr int kHeldFrames = 30 * 60;
-
-bool setUpHeadless() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tovrika-bench-blender").string();
-    options.assetDir = kAssets;
-    options.hasSeed = true;
-    options.seed = 7;
-    options.quietLog = true;
-    std::filesystem::remove_all(options.dataDir);
-    return game::setUp(options);
-}
 
 // A headless game showing the blender with fish, the lid down and the
 // power held, for the life of the object.
-struct BlendingGame {
-    bool ready = setUpHeadless();
-    AppDelegate app{[] {
-        CustomVar::selectedBahan = 0;
-        return scenes::create("SceneMasakBlender");
-    }};
-    SceneMasakBlender* blender = nullptr;
-
-    BlendingGame() {
-        if (!ready) return;
-        app.initGLContextAttrs();
-        app.applicationDidFinishLaunching();
-        auto& d = Director::instance();
+struct BlendingGame : bench_support::SceneBench<SceneMasakBlender> {
+    BlendingGame() : SceneBench("SceneMasakBlender", [] { CustomVar::selectedBahan = 0; }) {
         // The food drops in and the lid lands within 1.5 s.
-        for (int i = 0; i < 100; ++i) d.mainLoop();
-        Scene* s = d.getRunningScene();
-        if (s) blender = dynamic_cast<SceneMasakBlender*>(s->getChildByTag(SceneBase::kLayerTag));
+        frames(100);
+        blender = layer();
         if (!blender) return;
         EventDispatcher::instance().touchBegan(blender->powerSprite->getPosition());
-        d.mainLoop();
+        frames(1);
         if (!blender->blenderOn) blender = nullptr;
     }
-    ~BlendingGame() { game::tearDown(); }
+    SceneMasakBlender* blender = nullptr;
 };
 
 }  // namespace

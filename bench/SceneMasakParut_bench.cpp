@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Game.h"
+#include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -21,54 +22,24 @@ using namespace engine;
 
 namespace {
 
-#ifdef SKELETON_BENCH_ASSET_DIR
-const char* const kAssets = SKELETON_BENCH_ASSET_DIR;
-#else
-const char* const kAssets = "assets";
-#endif
-
 // 100 percent down to below 10 at a quarter percent a move.
 constexpr int kFullPile = 361;
 
-bool setUpHeadless() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tovrika-bench-grater").string();
-    options.assetDir = kAssets;
-    options.hasSeed = true;
-    options.seed = 7;
-    options.quietLog = true;
-    std::filesystem::remove_all(options.dataDir);
-    return game::setUp(options);
-}
-
 // A headless game showing the grater with meat and the full pile in its
 // bowl, for the life of the object.
-struct GraterGame {
-    bool ready = setUpHeadless();
-    AppDelegate app{[] {
-        CustomVar::selectedBahan = 4;
-        return scenes::create("SceneMasakParut");
-    }};
-    SceneMasakParut* grater = nullptr;
-
-    GraterGame() {
-        if (!ready) return;
-        app.initGLContextAttrs();
-        app.applicationDidFinishLaunching();
-        auto& d = Director::instance();
-        d.mainLoop();
-        Scene* s = d.getRunningScene();
-        if (s) grater = dynamic_cast<SceneMasakParut*>(s->getChildByTag(SceneBase::kLayerTag));
+struct GraterGame : bench_support::SceneBench<SceneMasakParut> {
+    GraterGame() : SceneBench("SceneMasakParut", [] { CustomVar::selectedBahan = 4; }) {
+        frames(1);
+        grater = layer();
         if (!grater) return;
         for (int i = 0; i < kFullPile; ++i) {
             grater->addNewSpriteAtPosition();
-            for (int f = 0; f < 10; ++f) d.mainLoop();
+            frames(10);
         }
         // Let the last ones land.
-        for (int f = 0; f < 120; ++f) d.mainLoop();
+        frames(120);
     }
-    ~GraterGame() { game::tearDown(); }
+    SceneMasakParut* grater = nullptr;
 };
 
 }  // namespace

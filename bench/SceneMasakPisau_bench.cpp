@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Game.h"
+#include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -23,46 +24,16 @@ using namespace engine;
 
 namespace {
 
-#ifdef SKELETON_BENCH_ASSET_DIR
-const char* const kAssets = SKELETON_BENCH_ASSET_DIR;
-#else
-const char* const kAssets = "assets";
-#endif
-
-bool setUpHeadless() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tovrika-bench-knife").string();
-    options.assetDir = kAssets;
-    options.hasSeed = true;
-    options.seed = 7;
-    options.quietLog = true;
-    std::filesystem::remove_all(options.dataDir);
-    return game::setUp(options);
-}
-
 // A headless game showing the knife station with fish, for the life of the
 // object.
-struct KnifeGame {
-    bool ready = setUpHeadless();
-    AppDelegate app{[] {
-        CustomVar::selectedBahan = 0;
-        return scenes::create("SceneMasakPisau");
-    }};
+struct KnifeGame : bench_support::SceneBench<SceneMasakPisau> {
+    KnifeGame() : SceneBench("SceneMasakPisau", [] { CustomVar::selectedBahan = 0; }) {
+        frames(1);
+        knife = layer();
+        if (scene()) world = scene()->getPhysicsWorld();
+    }
     SceneMasakPisau* knife = nullptr;
     PhysicsWorld* world = nullptr;
-
-    KnifeGame() {
-        if (!ready) return;
-        app.initGLContextAttrs();
-        app.applicationDidFinishLaunching();
-        Director::instance().mainLoop();
-        Scene* s = Director::instance().getRunningScene();
-        if (!s) return;
-        knife = dynamic_cast<SceneMasakPisau*>(s->getChildByTag(SceneBase::kLayerTag));
-        world = s->getPhysicsWorld();
-    }
-    ~KnifeGame() { game::tearDown(); }
 
     // The cut a finger makes from a to b.
     void cut(Vec2 a, Vec2 b) {

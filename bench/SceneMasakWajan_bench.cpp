@@ -13,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Game.h"
+#include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -23,43 +24,13 @@ using namespace engine;
 
 namespace {
 
-// The generated assets (the skeleton fragment gives the bench their folder).
-#ifdef SKELETON_BENCH_ASSET_DIR
-const char* const kAssets = SKELETON_BENCH_ASSET_DIR;
-#else
-const char* const kAssets = "assets";
-#endif
-
-bool setUpHeadless() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / "tovrika-bench-wok").string();
-    options.assetDir = kAssets;
-    options.hasSeed = true;
-    options.seed = 7;
-    options.quietLog = true;
-    std::filesystem::remove_all(options.dataDir);
-    return game::setUp(options);
-}
-
 // A headless game showing the wok with fish, for the life of the object.
-struct WokGame {
-    bool ready = setUpHeadless();
-    AppDelegate app{[] {
-        CustomVar::selectedBahan = 0;
-        return scenes::create("SceneMasakWajan");
-    }};
-    SceneMasakWajan* wok = nullptr;
-
-    WokGame() {
-        if (!ready) return;
-        app.initGLContextAttrs();
-        app.applicationDidFinishLaunching();
-        Director::instance().mainLoop();
-        Scene* s = Director::instance().getRunningScene();
-        if (s) wok = dynamic_cast<SceneMasakWajan*>(s->getChildByTag(SceneBase::kLayerTag));
+struct WokGame : bench_support::SceneBench<SceneMasakWajan> {
+    WokGame() : SceneBench("SceneMasakWajan", [] { CustomVar::selectedBahan = 0; }) {
+        frames(1);
+        wok = layer();
     }
-    ~WokGame() { game::tearDown(); }
+    SceneMasakWajan* wok = nullptr;
 };
 
 // A stir: every 30 frames the gravity turns by 100 degrees.
