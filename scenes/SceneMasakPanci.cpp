@@ -8,6 +8,7 @@
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsSprite.h"
+#include "scenes/PanEffects.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -109,22 +110,8 @@ void SceneMasakPanci::addNewSpriteAtPosition() {
 }
 
 void SceneMasakPanci::partikelAir() {
-    bubbleEmitter = ParticleFlower::create();
-    bubbleEmitter->setName("bubbleEmitter");
-    bubbleEmitter->setTexture("gfx/SceneMasakPanci/GelembungAirMendidih.png");
-    bubbleEmitter->setStartColor({0.5f, 0.5f, 0.5f, 1});
-    bubbleEmitter->setStartColorVar({0.5f, 0.5f, 0.5f, 1});
-    bubbleEmitter->setEndColor({2.2f, 2.2f, 2.2f, 1});
-    bubbleEmitter->setEndColorVar({2.2f, 2.2f, 2.2f, 1});
-    bubbleEmitter->setSpeed(150);
-    bubbleEmitter->setBlendAdditive(true);
-    bubbleEmitter->setPosVar({40, 20});
-    bubbleEmitter->setPosition(potSprite->getPosition());
-    bubbleEmitter->setDuration(ParticleSystem::kDurationInfinity);
-    bubbleEmitter->setLife(1);
-    bubbleEmitter->setLifeVar(1);
     // At most 20 alive, born at the preset's rate.
-    bubbleEmitter->setTotalParticles(20);
+    bubbleEmitter = pan::makeBoilingBubbles(potSprite->getPosition());
     bubbleEmitter->setAutoRemoveOnFinish(true);
     addChild(bubbleEmitter, 0);
 }

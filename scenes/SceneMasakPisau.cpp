@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorldNode.h"
 #include "scenes/DragHelper.h"
 #include "scenes/KnifePiece.h"
+#include "scenes/PanEffects.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -44,18 +45,6 @@ float J() {
 // The trail behind the finger.
 constexpr int kStreakTag = 1;
 constexpr const char* kStreakPicture = "gfx/SceneMasakPisau/PetunjukPerintah2.png";
-
-// The oil bubbles of the wok (the wok station's places, before the layout
-// offset) and how big each grows.
-struct OilBubble {
-    Vec2 at;
-    float scale;
-};
-const OilBubble kOil[SceneMasakPisau::kOilBubbleCount] = {
-    {{261, 156}, 1}, {{165, 195}, 1},    {{152, 218}, 0.5f}, {{131, 236}, 1},    {{101, 317}, 0.8f},
-    {{97, 402}, 1},  {{101, 426}, 0.5f}, {{107, 376}, 0.8f}, {{243, 553}, 0.8f}, {{299, 579}, 0.8f},
-    {{276, 568}, 1}, {{311, 558}, 0.5f}, {{536, 407}, 1},    {{517, 448}, 0.5f},
-};
 
 // The board's picture of the food from what has been done to it: the folder
 // and the number.
@@ -100,7 +89,7 @@ void SceneMasakPisau::build() {
     selectedPiece = -1;
     loopSoundId = KivoAudio::kNoSound;
     frameCounter = 0;
-    for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = kOil[i].scale;
+    for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = pan::kOilBubbles[i].scale;
 
     auto hidden = [this](const char* picture, Vec2 at, const char* name, int z) {
         Sprite* s = makeSprite(picture, at, name);
@@ -114,7 +103,7 @@ void SceneMasakPisau::build() {
     for (int i = 0; i < kOilBubbleCount; ++i) {
         oilBubbles[i] = Sprite::createWithFrame(SpriteFrame{});
         oilBubbles[i]->setName("oilBubble" + std::to_string(i));
-        oilBubbles[i]->setPosition(kOil[i].at + Vec2{0, J()});
+        oilBubbles[i]->setPosition(pan::kOilBubbles[i].at + Vec2{0, J()});
         oilBubbles[i]->setScale(0);
         addChild(oilBubbles[i]);
     }
@@ -197,21 +186,7 @@ void SceneMasakPisau::afterOpening() {
 
 void SceneMasakPisau::partikelAir() {
     // The pot station's boiling bubbles, silent until the pot stage.
-    bubbleEmitter = ParticleFlower::create();
-    bubbleEmitter->setName("bubbleEmitter");
-    bubbleEmitter->setTexture("gfx/SceneMasakPanci/GelembungAirMendidih.png");
-    bubbleEmitter->setStartColor({0.5f, 0.5f, 0.5f, 1});
-    bubbleEmitter->setStartColorVar({0.5f, 0.5f, 0.5f, 1});
-    bubbleEmitter->setEndColor({2.2f, 2.2f, 2.2f, 1});
-    bubbleEmitter->setEndColorVar({2.2f, 2.2f, 2.2f, 1});
-    bubbleEmitter->setSpeed(150);
-    bubbleEmitter->setBlendAdditive(true);
-    bubbleEmitter->setPosVar({40, 20});
-    bubbleEmitter->setPosition(potSprite->getPosition());
-    bubbleEmitter->setDuration(ParticleSystem::kDurationInfinity);
-    bubbleEmitter->setLife(1);
-    bubbleEmitter->setLifeVar(1);
-    bubbleEmitter->setTotalParticles(20);
+    bubbleEmitter = pan::makeBoilingBubbles(potSprite->getPosition());
     bubbleEmitter->setEmissionRate(0);
     addChild(bubbleEmitter, 0);
 }

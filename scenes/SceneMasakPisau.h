@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "scenes/PanEffects.h"
 #include "scenes/StationBase.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ class SceneMasakPisau : public StationBase {
     static constexpr int kPowerLocked = 100, kPowerReady = 99;
     // A piece dropped into the bowl.
     static constexpr int kServedTag = 100;
-    static constexpr int kOilBubbleCount = 14;
+    static constexpr int kOilBubbleCount = pan::kOilBubbleCount;
     static constexpr int kContentCount = 3;
     static constexpr int kPotWallCount = 22, kWokWallCount = 20;
     static const std::array<engine::Vec2, kWokWallCount> kWokWalls;

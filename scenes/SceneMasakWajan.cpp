@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsSprite.h"
+#include "scenes/PanEffects.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -27,18 +28,6 @@ const std::array<Vec2, SceneMasakWajan::kWallCount> SceneMasakWajan::kWokRing = 
 }};
 
 namespace {
-
-// The oil bubbles: where they sit (before the layout offset) and how big they
-// grow.
-struct OilBubble {
-    Vec2 at;
-    float scale;
-};
-const OilBubble kOil[SceneMasakWajan::kOilBubbleCount] = {
-    {{261, 156}, 1}, {{165, 195}, 1},    {{152, 218}, 0.5f}, {{131, 236}, 1},    {{101, 317}, 0.8f},
-    {{97, 402}, 1},  {{101, 426}, 0.5f}, {{107, 376}, 0.8f}, {{243, 553}, 0.8f}, {{299, 579}, 0.8f},
-    {{276, 568}, 1}, {{311, 558}, 0.5f}, {{536, 407}, 1},    {{517, 448}, 0.5f},
-};
 
 float J() {
     return static_cast<float>(CustomVar::jarakY);
@@ -67,7 +56,7 @@ void SceneMasakWajan::initPhysics() {
 void SceneMasakWajan::build() {
     initPhysics();
     scheduleUpdate();
-    for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = kOil[i].scale;
+    for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = pan::kOilBubbles[i].scale;
 
     background = makeSprite("gfx/BG5.jpg", {320, 426 + J()}, "background");
     wokSprite = makeSprite("gfx/SceneMasakWajan/Wajan.png", {325, 290 + J()}, "wokSprite");
@@ -77,8 +66,9 @@ void SceneMasakWajan::build() {
     addChild(wokSprite);
     addChild(foodTemplate);
     for (int i = 0; i < kOilBubbleCount; ++i) {
-        oilBubbles[i] = makeSprite("gfx/SceneMasakWajan/Minyak.png", kOil[i].at + Vec2{0, J()},
-                                   "oilBubble" + std::to_string(i));
+        oilBubbles[i] =
+            makeSprite("gfx/SceneMasakWajan/Minyak.png", pan::kOilBubbles[i].at + Vec2{0, J()},
+                       "oilBubble" + std::to_string(i));
         oilBubbles[i]->setScale(0);
         addChild(oilBubbles[i]);
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <span>
 
+#include "scenes/PanEffects.h"
 #include "scenes/StationBase.h"
 #include "scenes/StirredFood.h"
 
@@ -22,7 +23,7 @@ class SceneMasakWajan : public StationBase {
     static engine::Scene* scene() { return wrap<SceneMasakWajan>(); }
     const char* className() const override { return "SceneMasakWajan"; }
 
-    static constexpr int kOilBubbleCount = 14;
+    static constexpr int kOilBubbleCount = pan::kOilBubbleCount;
     static constexpr int kWallCount = 25;
     // The ring along the inside of the wok, before the layout offset.
     static const std::array<engine::Vec2, kWallCount> kWokRing;
