@@ -4,44 +4,24 @@
 // in the store or wholly absent when the game starts again, whatever the
 // count-down on screen was doing when the game died.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/store/Settings.h"
-
-extern char** environ;
+#include "tests/GameProcess.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+using testing_support::GameLaunch;
+using testing_support::GameProcess;
 
 namespace {
-
-struct GameRun {
-    int status = 0;
-    std::vector<json> dumps;
-    std::string log;
-    bool killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-    bool ended() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-};
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Screen points on the 640 × 1136 screen: layer points + 142.
 std::string at(int x, int y) {
@@ -67,46 +47,14 @@ class SelectionKill : public ::testing::Test {
 
     // Runs the game headless on `data`, opened on `scene`; killAfter > 0 arms
     // the kill right after that store commit.
-    GameRun play(const fs::path& data, const std::string& scene, const std::string& script,
-                 int killAfter) {
-        const fs::path scriptFile = work / "script", out = work / "out", err = work / "err";
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {
-            TOVRIKA_GAME_BINARY, "--headless", "--data",  data.string(), "--assets",
-            TOVRIKA_ASSET_DIR,   "--seed",     "7",       "--date",      "2026-12-23",
-            "--frame",           "640x1136",   "--start", scene,         "--script",
-            scriptFile.string()};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "TOVRIKA_KILL_AFTER_COMMIT=", 26) != 0) env.push_back(*e);
-        if (killAfter > 0) env.push_back("TOVRIKA_KILL_AFTER_COMMIT=" + std::to_string(killAfter));
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        for (auto& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        GameRun run;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-            return run;
-        }
-        waitpid(pid, &run.status, 0);
-        std::istringstream lines(slurp(out));
-        for (std::string l; std::getline(lines, l);)
-            if (!l.empty() && l[0] == '{') run.dumps.push_back(json::parse(l));
-        run.log = slurp(err);
-        return run;
+    GameProcess play(const fs::path& data, const std::string& scene, const std::string& script,
+                     int killAfter) {
+        GameLaunch launch;
+        launch.work = work;
+        launch.data = data;
+        launch.startScene = scene;
+        launch.killAfterCommit = killAfter;
+        return testing_support::runGame(launch, script);
     }
 
     // Kills the run after commit 1, 2, … until a run ends by itself; after
@@ -120,18 +68,18 @@ class SelectionKill : public ::testing::Test {
             SCOPED_TRACE(scene + " killed after commit " + std::to_string(n));
             const fs::path data = work / (scene + "-" + std::to_string(n));
             prepare(data, start);
-            const GameRun run = play(data, scene, script, n);
+            const GameProcess run = play(data, scene, script, n);
             if (run.ended()) break;
             EXPECT_TRUE(run.killed()) << "status " << run.status << "\n" << run.log;
             if (!run.killed()) break;
             ++kills;
-            const GameRun next = play(data, scene, "dump\n", 0);
+            const GameProcess next = play(data, scene, "dump\n", 0);
             EXPECT_TRUE(next.ended()) << next.log;
-            if (next.dumps.size() != 1) {
+            if (next.dumps().size() != 1) {
                 ADD_FAILURE() << next.log;
                 break;
             }
-            const json& left = next.dumps[0]["store"];
+            const json left = next.dumps()[0]["store"];
             size_t state = states.size();
             for (size_t i = 0; i < states.size(); ++i)
                 if (left == states[i]) state = i;
@@ -170,11 +118,11 @@ TEST_F(SelectionKill, ABoughtStationAndAClaimedRewardAreEachSavedWhole) {
     // The run nobody kills ends with all of it saved.
     const fs::path whole = work / "whole";
     prepare(whole, start);
-    const GameRun run = play(whole, "ScenePilihAlat", script, 0);
+    const GameProcess run = play(whole, "ScenePilihAlat", script, 0);
     ASSERT_TRUE(run.ended()) << run.log;
-    const GameRun after = play(whole, "ScenePilihAlat", "dump\n", 0);
-    ASSERT_EQ(after.dumps.size(), 1u) << after.log;
-    EXPECT_EQ(after.dumps[0]["store"], claimed);
+    const GameProcess after = play(whole, "ScenePilihAlat", "dump\n", 0);
+    ASSERT_EQ(after.dumps().size(), 1u) << after.log;
+    EXPECT_EQ(after.dumps()[0]["store"], claimed);
 
     const int kills =
         killAtEveryCommit("ScenePilihAlat", start, script, {start, bought, watched, claimed});

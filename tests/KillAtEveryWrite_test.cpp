@@ -4,25 +4,21 @@
 // must hold whole events only: first-run seeding wholly there or wholly
 // absent, and each spin (today's date, the prize, the coins it cost) likewise.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/GameProcess.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+using testing_support::GameLaunch;
+using testing_support::GameProcess;
 
 namespace {
 
@@ -53,21 +49,6 @@ const char* const kPlay =
     "wait 12\n"
     "dump\n";
 
-struct GameRun {
-    int status = 0;
-    std::vector<json> dumps;
-    std::string log;
-    bool killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-    bool ended() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-};
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class KillAtEveryWrite : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -79,44 +60,12 @@ class KillAtEveryWrite : public ::testing::Test {
 
     // Runs the game binary headless on `data` with `script`; killAfter > 0
     // arms the kill right after that store commit.
-    GameRun play(const fs::path& data, const std::string& script, int killAfter) {
-        const fs::path scriptFile = work / "script", out = work / "out", err = work / "err";
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args = {
-            TOVRIKA_GAME_BINARY, "--headless", "--data",   data.string(),      "--assets",
-            TOVRIKA_ASSET_DIR,   "--seed",     "7",        "--date",           "2026-12-23",
-            "--frame",           "640x1136",   "--script", scriptFile.string()};
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "TOVRIKA_KILL_AFTER_COMMIT=", 26) != 0) env.push_back(*e);
-        if (killAfter > 0) env.push_back("TOVRIKA_KILL_AFTER_COMMIT=" + std::to_string(killAfter));
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        for (auto& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        GameRun run;
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-            return run;
-        }
-        waitpid(pid, &run.status, 0);
-        std::istringstream lines(slurp(out));
-        for (std::string l; std::getline(lines, l);)
-            if (!l.empty() && l[0] == '{') run.dumps.push_back(json::parse(l));
-        run.log = slurp(err);
-        return run;
+    GameProcess play(const fs::path& data, const std::string& script, int killAfter) {
+        GameLaunch launch;
+        launch.work = work;
+        launch.data = data;
+        launch.killAfterCommit = killAfter;
+        return testing_support::runGame(launch, script);
     }
 
     fs::path work;
@@ -179,34 +128,34 @@ int wholeStateOf(const json& store, const std::vector<json>& states) {
 
 TEST_F(KillAtEveryWrite, EveryKillLeavesWholeEventsAndTheNextStartCarriesOn) {
     // The run nobody kills: the states between its events.
-    const GameRun whole = play(work / "whole", kPlay, 0);
+    const GameProcess whole = play(work / "whole", kPlay, 0);
     ASSERT_TRUE(whole.ended()) << whole.log;
-    ASSERT_EQ(whole.dumps.size(), 5u) << whole.log;
-    ASSERT_EQ(whole.dumps[1].value("panel", -1), 1)
+    ASSERT_EQ(whole.dumps().size(), 5u) << whole.log;
+    ASSERT_EQ(whole.dumps()[1].value("panel", -1), 1)
         << "the wheel is not open when the script spins it";
-    ASSERT_TRUE(whole.dumps[2]["store"].contains("randomHadiah")) << "no free spin";
-    ASSERT_TRUE(whole.dumps[3]["store"].contains("randomHadiah")) << "no paid spin";
-    const int a1 = whole.dumps[2]["store"]["randomHadiah"];
-    const int a2 = whole.dumps[3]["store"]["randomHadiah"];
+    ASSERT_TRUE(whole.dumps()[2]["store"].contains("randomHadiah")) << "no free spin";
+    ASSERT_TRUE(whole.dumps()[3]["store"].contains("randomHadiah")) << "no paid spin";
+    const int a1 = whole.dumps()[2]["store"]["randomHadiah"];
+    const int a2 = whole.dumps()[3]["store"]["randomHadiah"];
     const std::vector<json> states = wholeStates(a1, a2);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(whole.dumps[i]["store"], states[i]) << "event " << i;
-    EXPECT_EQ(whole.dumps[4]["store"], states[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(whole.dumps()[i]["store"], states[i]) << "event " << i;
+    EXPECT_EQ(whole.dumps()[4]["store"], states[3]);
 
     int kills = 0, previous = 0;
     for (int n = 1; n <= 40; ++n) {
         SCOPED_TRACE("killed after commit " + std::to_string(n));
         const fs::path data = work / ("run-" + std::to_string(n));
-        const GameRun run = play(data, kPlay, n);
+        const GameProcess run = play(data, kPlay, n);
         if (run.ended()) break;
         ASSERT_TRUE(run.killed()) << "status " << run.status << "\n" << run.log;
         ++kills;
 
         // Start again, no kill: the store as the killed run left it, then the
         // menu of the new run.
-        const GameRun next = play(data, "dump\nwait 8\ndump\n", 0);
+        const GameProcess next = play(data, "dump\nwait 8\ndump\n", 0);
         ASSERT_TRUE(next.ended()) << next.log;
-        ASSERT_EQ(next.dumps.size(), 2u) << next.log;
-        const json& left = next.dumps[0]["store"];
+        ASSERT_EQ(next.dumps().size(), 2u) << next.log;
+        const json left = next.dumps()[0]["store"];
         const int state = wholeStateOf(left, states);
         EXPECT_GE(state, 0) << halfSaved(left);
         // Each commit is one whole event, in the order the game made them.
@@ -214,7 +163,7 @@ TEST_F(KillAtEveryWrite, EveryKillLeavesWholeEventsAndTheNextStartCarriesOn) {
         previous = state;
         EXPECT_EQ(next.log.find("moved to"), std::string::npos) << next.log;
         // Whatever the kill cut off, the new run's menu finds the store seeded.
-        const json& menu = next.dumps[1]["store"];
+        const json menu = next.dumps()[1]["store"];
         EXPECT_EQ(menu.value("FirstLoad", true), false) << menu.dump();
         EXPECT_EQ(menu.value("Pet-0", false), true) << menu.dump();
         EXPECT_EQ(menu.value("Pet-1", false), true) << menu.dump();
