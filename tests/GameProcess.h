@@ -61,20 +61,29 @@ inline GameProcess runGame(const GameLaunch& launch, const std::string& script) 
     const fs::path scriptFile = launch.work / "script", out = launch.work / "out",
                    err = launch.work / "err";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {TOVRIKA_GAME_BINARY,
-                                     "--headless",
-                                     "--data",
-                                     launch.data.string(),
-                                     "--assets",
-                                     launch.assets,
-                                     "--seed",
-                                     "7",
-                                     "--date",
-                                     "2026-12-23",
-                                     "--frame",
-                                     "640x1136",
-                                     "--script",
-                                     scriptFile.string()};
+    const bool asNobody = launch.withoutRoot && geteuid() == 0;
+    std::string binary = TOVRIKA_GAME_BINARY, assets = launch.assets;
+    if (asNobody) {
+        // Nobody may not reach the build (a clone in a private folder): run
+        // copies of the game and its assets from the work folder.
+        const fs::path staged = launch.work / "as-nobody";
+        if (!fs::exists(staged / "tovrika")) {
+            fs::create_directories(staged);
+            fs::permissions(staged, fs::perms(0755));
+            fs::copy_file(binary, staged / "tovrika", fs::copy_options::overwrite_existing);
+            fs::copy(assets, staged / "assets",
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        binary = (staged / "tovrika").string();
+        assets = (staged / "assets").string();
+    }
+    std::vector<std::string> args = {binary,     "--headless",
+                                     "--data",   launch.data.string(),
+                                     "--assets", assets,
+                                     "--seed",   "7",
+                                     "--date",   "2026-12-23",
+                                     "--frame",  "640x1136",
+                                     "--script", scriptFile.string()};
     if (!launch.startScene.empty()) {
         args.push_back("--start");
         args.push_back(launch.startScene);
@@ -92,7 +101,7 @@ inline GameProcess runGame(const GameLaunch& launch, const std::string& script) 
 
     GameProcess run;
     pid_t pid = 0;
-    if (launch.withoutRoot && geteuid() == 0) {
+    if (asNobody) {
         const int in = open("/dev/null", O_RDONLY);
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
