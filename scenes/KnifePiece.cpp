@@ -42,9 +42,9 @@ PieceStencil* PieceStencil::create(const std::vector<Vec2>& points) {
     auto* stencil = new PieceStencil();
     stencil->init();
     stencil->autorelease();
-    // Fully transparent, fill and border alike: the stencil masks by its
-    // geometry and is never seen.
-    stencil->drawPolygon(points.data(), static_cast<int>(points.size()), {0, 0, 0, 0}, 1,
+    // Fully transparent and without a border: the stencil masks by the
+    // piece's own outline and is never seen.
+    stencil->drawPolygon(points.data(), static_cast<int>(points.size()), {0, 0, 0, 0}, 0,
                          {0, 0, 0, 0});
     return stencil;
 }

@@ -91,8 +91,7 @@ std::string batchesOfLastFrame() {
         }
         if (c.count == 0) continue;
         out += "  " + (c.texture ? c.texture->name() : std::string("(solid)")) +
-               (c.blend == engine::BlendMode::Additive ? " additive" : "") + ", " +
-               std::to_string(c.count / 3) + " triangles\n";
+               (c.mask ? " masked" : "") + ", " + std::to_string(c.count / 3) + " triangles\n";
     }
     return out;
 }

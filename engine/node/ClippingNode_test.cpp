@@ -18,6 +18,13 @@ class ClippingNodeTest : public testing_support::EngineTest {
         d->drawSolidRect({0, 0}, {10, 10}, {0, 0, 0, 0});
         return d;
     }
+    // Two squares side by side: no one outline, so its clip needs the stencil.
+    DrawNode* twoSquares() {
+        DrawNode* d = DrawNode::create();
+        d->drawSolidRect({0, 0}, {10, 10}, {0, 0, 0, 0});
+        d->drawSolidRect({20, 0}, {30, 10}, {0, 0, 0, 0});
+        return d;
+    }
     std::vector<Kind> kinds() const {
         std::vector<Kind> out;
         for (const auto& c : Director::instance().lastFrame().commands()) out.push_back(c.kind);
@@ -71,8 +78,8 @@ TEST_F(ClippingNodeTest, TheStencilsActionsRunWhileTheClipIsShown) {
 }
 
 TEST_F(ClippingNodeTest, NestedClipsNest) {
-    ClippingNode* outer = ClippingNode::create(square());
-    ClippingNode* inner = ClippingNode::create(square());
+    ClippingNode* outer = ClippingNode::create(twoSquares());
+    ClippingNode* inner = ClippingNode::create(twoSquares());
     inner->addChild(LayerColor::create({255, 0, 0, 255}, 20, 20));
     outer->addChild(inner);
     scene->addChild(outer);
@@ -82,4 +89,20 @@ TEST_F(ClippingNodeTest, NestedClipsNest) {
                                     Kind::Triangles, Kind::ClipEnd,   Kind::ClipEnd};
     EXPECT_EQ(kinds(), want);
     EXPECT_EQ(Director::instance().lastFrame().commands()[3].clipDepth, 2);
+}
+
+TEST_F(ClippingNodeTest, AClipShapedLikeOneConvexPolygonCutsItsContentInstead) {
+    ClippingNode* clip = ClippingNode::create(square());
+    clip->setPosition(50, 60);
+    clip->addChild(LayerColor::create({255, 0, 0, 255}, 20, 20));
+    scene->addChild(clip);
+    frames(1);
+    EXPECT_TRUE(kinds() == std::vector<Kind>{Kind::Triangles});
+    // The content is cut to the square, in the clipping node's frame.
+    for (const Vertex& v : Director::instance().lastFrame().vertices()) {
+        EXPECT_GE(v.x, 50 - 1e-3f);
+        EXPECT_LE(v.x, 60 + 1e-3f);
+        EXPECT_GE(v.y, 60 - 1e-3f);
+        EXPECT_LE(v.y, 70 + 1e-3f);
+    }
 }

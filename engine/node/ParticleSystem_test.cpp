@@ -169,7 +169,7 @@ TEST_F(ParticleTest, EachParticleIsAQuadInOneBatch) {
     const RenderQueue& q = Director::instance().lastFrame();
     EXPECT_EQ(q.quads(), 8);
     EXPECT_EQ(q.drawCalls(), 1);
-    EXPECT_EQ(q.commands()[0].blend, BlendMode::Additive);
+    for (const Vertex& v : q.vertices()) EXPECT_EQ(v.additive, 1);
 }
 
 TEST_F(ParticleTest, PresetsLookLikeAFlowerAndLikeRain) {

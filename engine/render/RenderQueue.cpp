@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ConvexOutline.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 // How many batches back a quad may look for one to join.
 constexpr size_t kBatchSearch = 64;
+bool g_clipCutting = true;
 
 // A picture packed into an atlas page: texture coordinates over the picture
 // become coordinates over its rectangle of the page.
 struct PageMapping {
     float su = 1, sv = 1, ou = 0, ov = 0;
+    PageMapping() = default;  // the picture is a texture of its own
     explicit PageMapping(const Texture* t) {
         const Texture* page = t->page();
         const float pw = static_cast<float>(page->width()), ph = static_cast<float>(page->height());
@@ -50,6 +53,19 @@ Rect unite(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether triangles of `texture` masked by `mask` (null: unmasked) may join
+// the batch `c`: the same texture, and no two different masks.
+bool joins(const RenderCommand& c, const Texture* texture, const Texture* mask, float threshold) {
+    return c.texture == texture &&
+           (!mask || !c.mask || (c.mask == mask && c.maskThreshold == threshold));
+}
+
+void takeMask(RenderCommand& c, const Texture* mask, float threshold) {
+    if (!mask) return;
+    c.mask = mask;
+    c.maskThreshold = threshold;
+}
+
 float triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
 }
@@ -67,6 +83,7 @@ void RenderQueue::clear() {
     area_ = 0;
     clipDepth_ = 0;
     clipStack_.clear();
+    cutClips_ = 0;
 }
 
 bool RenderQueue::visible(const Rect& box, bool transparent) const {
@@ -86,17 +103,21 @@ bool RenderQueue::visible(const Rect& box, bool transparent) const {
            box.maxY() >= screen_.minY() && box.minY() <= screen_.maxY();
 }
 
-size_t RenderQueue::batchFor(const Texture* texture, BlendMode blend, const Rect& box) {
+size_t RenderQueue::batchFor(const Texture* texture, const Texture* mask, float threshold,
+                             const Rect& box) {
     dirty_ = true;
-    if (clipStack_.empty()) hasClosed_ = false;
+    if (clipStack_.size() == static_cast<size_t>(cutClips_)) hasClosed_ = false;
     // Walk back over the batches since the last clipping command: join the
-    // first of the same texture and blend mode, unless a later batch drawn
-    // over the new triangles' place comes first.
+    // first of the same texture, unless a later batch drawn over the new
+    // triangles' place comes first.
     const size_t stop = commands_.size() > kBatchSearch ? commands_.size() - kBatchSearch : 0;
     for (size_t i = commands_.size(); i-- > stop;) {
-        const RenderCommand& c = commands_[i];
+        RenderCommand& c = commands_[i];
         if (c.kind != RenderCommand::Kind::Triangles) break;
-        if (c.texture == texture && c.blend == blend) return i;
+        if (joins(c, texture, mask, threshold)) {
+            takeMask(c, mask, threshold);
+            return i;
+        }
         const Batch& b = batches_[i];
         if (!overlaps(b.bounds, box)) continue;
         if (std::any_of(b.boxes.begin(), b.boxes.end(),
@@ -106,7 +127,7 @@ size_t RenderQueue::batchFor(const Texture* texture, BlendMode blend, const Rect
     RenderCommand c;
     c.kind = RenderCommand::Kind::Triangles;
     c.texture = texture;
-    c.blend = blend;
+    takeMask(c, mask, threshold);
     c.clipDepth = clipDepth_;
     commands_.push_back(c);
     batches_.emplace_back();
@@ -148,8 +169,14 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
         m.apply(q.tr);
         texture = texture->page();
     }
+    q.bl.additive = q.br.additive = q.tl.additive = q.tr.additive = blend == BlendMode::Additive;
+    if (cutting()) {
+        const Vertex polygon[4] = {q.bl, q.br, q.tr, q.tl};
+        addCut(texture, polygon, 4, true);
+        return;
+    }
     noteInClips(box);
-    Batch& b = batches_[batchFor(texture, blend, box)];
+    Batch& b = batches_[batchFor(texture, nullptr, 0, box)];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back(q.bl);
     vertices_.push_back(q.br);
@@ -170,14 +197,31 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     const bool transparent =
         std::all_of(v, v + vertexCount, [](const Vertex& x) { return x.a == 0; });
     if (!visible(box, transparent)) return;
-    noteInClips(box);
     const Texture* page = texture ? texture->page() : nullptr;
-    Batch& b = batches_[batchFor(page ? page : texture, blend, box)];
+    const uint8_t additive = blend == BlendMode::Additive;
+    PageMapping mapping;
+    if (page) mapping = PageMapping(texture);
+    if (cutting()) {
+        // Each triangle cut on its own.
+        for (size_t i = 0; i + 2 < indexCount; i += 3) {
+            if (idx[i] >= vertexCount || idx[i + 1] >= vertexCount || idx[i + 2] >= vertexCount)
+                continue;
+            Vertex t[3] = {v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]};
+            for (Vertex& x : t) {
+                mapping.apply(x);
+                x.additive = additive;
+            }
+            addCut(page ? page : texture, t, 3, false);
+        }
+        return;
+    }
+    noteInClips(box);
+    Batch& b = batches_[batchFor(page ? page : texture, nullptr, 0, box)];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
-    if (page) {
-        const PageMapping m(texture);
-        for (size_t i = base; i < vertices_.size(); ++i) m.apply(vertices_[i]);
+    for (size_t i = base; i < vertices_.size(); ++i) {
+        mapping.apply(vertices_[i]);
+        vertices_[i].additive = additive;
     }
     float area = 0;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -189,6 +233,55 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     for (size_t i = 0; i < indexCount; ++i) b.indices.push_back(base + idx[i]);
     b.boxes.push_back(box);
     b.bounds = unite(b.bounds, box);
+}
+
+bool RenderQueue::cutting() const {
+    // A clip's shape is never cut: what its content shows is, in the end.
+    return cutClips_ > 0 && clipStack_.back().inContent;
+}
+
+void RenderQueue::addCut(const Texture* texture, const Vertex* polygon, size_t count, bool isQuad) {
+    std::vector<Vertex>& p = cutScratch_;
+    p.assign(polygon, polygon + count);
+    const CutClip* masking = nullptr;
+    for (const OpenClip& c : clipStack_) {
+        if (!c.cut) continue;
+        if (!c.how.outline) {
+            p.clear();
+            break;
+        }
+        c.how.outline->cut(p);
+        if (p.empty()) break;
+        if (c.how.mask) masking = &c.how;
+    }
+    if (p.size() < 3) {
+        if (isQuad) ++skipped_;
+        return;
+    }
+    if (masking) {
+        for (Vertex& v : p) {
+            const Vec2 d = Vec2{v.x, v.y} - masking->origin;
+            const float s = d.x * masking->axisS.x + d.y * masking->axisS.y;
+            const float t = d.x * masking->axisT.x + d.y * masking->axisT.y;
+            const Vec2 uv = masking->uv0 + masking->du * s + masking->dv * t;
+            v.mu = uv.x;
+            v.mv = uv.y;
+        }
+    }
+    const Rect box = boundsOf(p.data(), p.size());
+    noteInClips(box);
+    Batch& b = batches_[batchFor(texture, masking ? masking->mask : nullptr,
+                                 masking ? masking->threshold : 0, box)];
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), p.begin(), p.end());
+    for (uint32_t k = 1; k + 1 < p.size(); ++k) {
+        const uint32_t tri[3] = {base, base + k, base + k + 1};
+        b.indices.insert(b.indices.end(), tri, tri + 3);
+    }
+    b.boxes.push_back(box);
+    b.bounds = unite(b.bounds, box);
+    addArea(box, polygonArea(p));
+    if (isQuad) ++quads_;
 }
 
 void RenderQueue::noteInClips(const Rect& box) {
@@ -231,6 +324,8 @@ void RenderQueue::beginClip(float alphaThreshold, bool inverted) {
 }
 
 void RenderQueue::beginClipContent() {
+    if (!clipStack_.empty() && !clipStack_.back().inContent && cutInstead(clipStack_.back()))
+        return;
     RenderCommand c;
     c.kind = RenderCommand::Kind::ClipContent;
     c.clipDepth = clipDepth_;
@@ -248,6 +343,10 @@ void RenderQueue::endClip() {
     if (clipStack_.empty()) return;
     const OpenClip open = clipStack_.back();
     clipStack_.pop_back();
+    if (open.cut) {
+        --cutClips_;  // nothing to undo: its content was cut already
+        return;
+    }
     const uint32_t begin = open.begin;
     // A clip that shows only inside its shape, with nothing drawn there,
     // draws nothing at all: neither its shape nor its content.
@@ -297,6 +396,84 @@ void RenderQueue::endClip() {
     if (hasClosed_)
         closed_ = {begin, content, static_cast<uint32_t>(commands_.size() - 1), open.shape,
                    open.content};
+}
+
+void RenderQueue::setClipCutting(bool on) {
+    g_clipCutting = on;
+}
+
+bool RenderQueue::cutInstead(OpenClip& clip) {
+    const RenderCommand& begin = commands_[clip.begin];
+    if (begin.inverted || !g_clipCutting) return false;
+    CutClip how;
+    const size_t shapeCommands = commands_.size() - clip.begin - 1;
+    if (shapeCommands > 1) return false;
+    if (shapeCommands == 1) {
+        if (commands_[clip.begin + 1].kind != RenderCommand::Kind::Triangles) return false;
+        const RenderCommand& shape = commands_[clip.begin + 1];
+        const std::vector<uint32_t>& idx = batches_[clip.begin + 1].indices;
+        const uint32_t s = static_cast<uint32_t>(clip.vertices);
+        const size_t n = vertices_.size() - clip.vertices;
+        const Vertex* v = vertices_.data() + clip.vertices;
+        // One picture's quad (corners bottom-left, bottom-right, top-left,
+        // top-right), or one polygon drawn as a fan.
+        const bool quad =
+            n == 4 && idx == std::vector<uint32_t>{s, s + 1, s + 2, s + 2, s + 1, s + 3};
+        bool fan = !quad && n >= 3 && idx.size() == 3 * (n - 2);
+        for (uint32_t k = 0; fan && k + 2 < n; ++k)
+            fan = idx[3 * k] == s && idx[3 * k + 1] == s + k + 1 && idx[3 * k + 2] == s + k + 2;
+        if (!quad && !fan) return false;
+        std::vector<Vec2> points;
+        if (quad) {
+            points = {{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[3].x, v[3].y}, {v[2].x, v[2].y}};
+        } else {
+            for (size_t k = 0; k < n; ++k) points.push_back({v[k].x, v[k].y});
+        }
+        auto outline = std::make_shared<ConvexOutline>();
+        if (!outline->set(points.data(), points.size())) return false;
+        const float threshold = begin.alphaThreshold;
+        const bool allAbove =
+            std::all_of(v, v + n, [&](const Vertex& x) { return x.a / 255.0f > threshold; });
+        if (threshold < 1 && shape.texture && quad) {
+            // Only the picture's pixels above the threshold count: the
+            // shader tests them, through mask coordinates. One mask at a time.
+            for (const OpenClip& c : clipStack_)
+                if (c.cut && c.how.mask) return false;
+            if (!std::all_of(v, v + 4, [&](const Vertex& x) { return x.a == v[0].a; }))
+                return false;
+            const Vec2 p0{v[0].x, v[0].y}, e1 = Vec2{v[1].x, v[1].y} - p0,
+                                           e2 = Vec2{v[2].x, v[2].y} - p0;
+            const float det = e1.x * e2.y - e1.y * e2.x;
+            if (std::fabs(det) < 1e-6f) return false;
+            how.origin = p0;
+            how.axisS = {e2.y / det, -e2.x / det};
+            how.axisT = {-e1.y / det, e1.x / det};
+            how.uv0 = {v[0].u, v[0].v};
+            how.du = Vec2{v[1].u, v[1].v} - how.uv0;
+            how.dv = Vec2{v[2].u, v[2].v} - how.uv0;
+            // The vertices' alpha scales the picture's.
+            how.mask = shape.texture;
+            how.threshold = v[0].a > 0 ? threshold * 255.0f / v[0].a : 1.0f;
+            if (how.threshold < 1) how.outline = std::move(outline);
+        } else if (threshold < 1 && (shape.texture || !allAbove)) {
+            return false;  // the shape's own alpha decides: the stencil's alpha test
+        } else {
+            how.outline = std::move(outline);
+        }
+    }
+    // The shape is taken out again: it draws nothing.
+    commands_.resize(clip.begin);
+    batches_.resize(clip.begin);
+    vertices_.resize(clip.vertices);
+    quads_ = clip.quads;
+    area_ = clip.area;
+    --clipDepth_;
+    dirty_ = true;
+    clip.inContent = true;
+    clip.cut = true;
+    clip.how = std::move(how);
+    ++cutClips_;
+    return true;
 }
 
 bool RenderQueue::shareStencil(const OpenClip& clip, uint32_t content) {
@@ -362,10 +539,11 @@ void RenderQueue::joinBatches(size_t first, size_t& last) {
         const RenderCommand& c = commands_[j];
         Batch& b = batches_[j];
         size_t into = j;
-        // Walk back over what stays: the first of the same texture and blend
-        // mode takes it, unless a batch between draws over its place.
+        // Walk back over what stays: the first of the same texture takes
+        // it, unless a batch between draws over its place.
         for (size_t i = kept; i-- > first;) {
-            if (commands_[i].texture == c.texture && commands_[i].blend == c.blend) {
+            if (joins(commands_[i], c.texture, c.mask, c.maskThreshold)) {
+                takeMask(commands_[i], c.mask, c.maskThreshold);
                 into = i;
                 break;
             }

@@ -3,30 +3,47 @@
 // Nodes append textured triangles. Triangles that cannot show are dropped:
 // wholly outside the screen, or fully transparent (except in a stencil
 // shape, whose pixels count whatever their alpha). The rest join the latest
-// batch (one draw call) of the same texture and blend mode when nothing
-// drawn after that batch overlaps them, so the picture stays what drawing
-// in order gives; clipping commands end the search, so batches never cross
-// a stencil change. A clip that cannot show anything (nothing drawn in it,
-// or all of it outside its shape's bounds) is taken out again whole, and a
-// clip right after another of the same kind shares its stencil when neither
-// one's content reaches over the other's shape. A backend (OpenGL ES 2 on desktop and Android)
-// replays the commands; in a headless run without a backend only the counts are kept.
+// batch (one draw call) of the same texture when nothing drawn after that
+// batch overlaps them, so the picture stays what drawing in order gives.
+// Blending is per vertex (normal or additive), so it never splits a batch.
+//
+// Clips: a clip whose shape is one convex polygon, or one picture (a
+// sprite), needs no stencil. Its content is cut to the polygon (or the
+// picture's quad) here, and a picture's alpha test is left to the shader
+// through mask coordinates on the vertices; such content batches like any
+// other. Any other clip uses the stencil: clipping commands end the search
+// for a batch, so batches never cross a stencil change. A stencil clip that
+// cannot show anything (nothing drawn in it, or all of it outside its
+// shape's bounds) is taken out again whole, and one right after another of
+// the same kind shares its stencil when neither one's content reaches over
+// the other's shape. A backend (OpenGL ES 2 on desktop and Android) replays
+// the commands; in a headless run without a backend only the counts are kept.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vec2.h"
 
 namespace engine {
 
+class ConvexOutline;
 class Texture;
 
 enum class BlendMode : uint8_t { Normal, Additive };
+
+// Mask coordinates of a vertex drawn in no picture-shaped clip.
+inline constexpr float kNoMask = -2.0f;
 
 struct Vertex {
     float x, y;
     float u, v;
     uint8_t r, g, b, a;
+    // Set by the render queue: where the point falls on the mask picture of
+    // the clip it is drawn in (page coordinates, kNoMask in none), and
+    // whether it adds its light (additive blending) instead of covering.
+    float mu = kNoMask, mv = kNoMask;
+    uint8_t additive = 0;
 };
 
 // A textured quad, corners in order bottom-left, bottom-right, top-left, top-right.
@@ -43,7 +60,11 @@ struct RenderCommand {
     };
     Kind kind = Kind::Triangles;
     const Texture* texture = nullptr;  // null = untextured (solid colour)
-    BlendMode blend = BlendMode::Normal;
+    // Triangles: the mask picture (an atlas page) of vertices that carry
+    // mask coordinates; their pixels show only where its alpha exceeds
+    // maskThreshold. Null: no vertex of the batch is masked.
+    const Texture* mask = nullptr;
+    float maskThreshold = 0;
     uint32_t first = 0;
     uint32_t count = 0;
     // Clip parameters (ClipBegin): alpha threshold below which shape pixels
@@ -67,11 +88,16 @@ class RenderQueue {
     void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
                       size_t vertexCount, const uint16_t* indices, size_t indexCount);
 
-    // Stencil clipping; see ClippingNode.
+    // Clipping; see ClippingNode. The shape is drawn between beginClip and
+    // beginClipContent, what it clips after that.
     void beginClip(float alphaThreshold, bool inverted);
     void beginClipContent();
     void endClip();
+    // Clips open in the stencil (not those cut here).
     int clipDepth() const { return clipDepth_; }
+    // Clips are cut here wherever their shape allows (the default); off,
+    // every clip uses the stencil, to compare the two.
+    static void setClipCutting(bool on);
 
     const std::vector<RenderCommand>& commands() const {
         flatten();
@@ -100,7 +126,15 @@ class RenderQueue {
     // False when the triangles are not to be drawn at all.
     bool visible(const Rect& box, bool transparent) const;
     // The batch the new triangles join, or a new one at the end.
-    size_t batchFor(const Texture* texture, BlendMode blend, const Rect& box);
+    size_t batchFor(const Texture* texture, const Texture* mask, float threshold, const Rect& box);
+    // Adds a convex polygon (vertices in order, on its page already) cut to
+    // the open clips that need no stencil.
+    void addCut(const Texture* texture, const Vertex* polygon, size_t count, bool isQuad);
+    bool cutting() const;
+    // Turns the clip whose shape was just drawn into one cut here, when its
+    // shape allows; false: it stays a stencil clip.
+    struct OpenClip;
+    bool cutInstead(OpenClip& clip);
     // Counts the place of new triangles in the shapes or contents of the
     // open clips.
     void noteInClips(const Rect& box);
@@ -117,6 +151,14 @@ class RenderQueue {
     int skipped_ = 0;
     double area_ = 0;
     int clipDepth_ = 0;
+    struct CutClip {
+        std::shared_ptr<ConvexOutline> outline;  // null: the clip shows nothing
+        // The picture whose alpha masks, and position to mask coordinates.
+        const Texture* mask = nullptr;
+        float threshold = 0;
+        Vec2 origin, uv0, du, dv;  // uv = uv0 + du * s + dv * t
+        Vec2 axisS, axisT;         // s and t of a position, from its offset to origin
+    };
     struct OpenClip {
         uint32_t begin = 0;  // index of its ClipBegin
         // What the queue held before it, to take it out again.
@@ -126,7 +168,11 @@ class RenderQueue {
         bool inContent = false;
         bool hasShape = false, hasContent = false;
         Rect shape, content;  // bounds of what was drawn in each
+        bool cut = false;     // cut here, with no stencil
+        CutClip how;
     };
+    int cutClips_ = 0;  // open clips cut here
+    std::vector<Vertex> cutScratch_;
     std::vector<OpenClip> clipStack_;
     // The clip that ended last, while nothing has been drawn after it.
     struct ClosedClip {
@@ -139,7 +185,7 @@ class RenderQueue {
     // to the closed clip before it, when that shows the same; false if not.
     bool shareStencil(const OpenClip& clip, uint32_t content);
     // Joins each batch of [first, last) to an earlier one of the range of the
-    // same texture and blend mode when nothing between overlaps it.
+    // same texture when nothing between overlaps it.
     void joinBatches(size_t first, size_t& last);
 };
 

@@ -25,6 +25,13 @@ Quad quadAt(float x, float y, float w, float h, uint8_t alpha = 255) {
     return {v(x, y, 0, 1), v(x + w, y, 1, 1), v(x, y + h, 0, 0), v(x + w, y + h, 1, 0)};
 }
 
+// A shape no single convex outline describes (an L of two quads within the
+// box x..x+50, y..y+50), so its clip uses the stencil.
+void addLShape(RenderQueue& q, const Texture* t, float x, float y, uint8_t alpha = 255) {
+    q.addQuad(t, BlendMode::Normal, quadAt(x, y, 50, 25, alpha));
+    q.addQuad(t, BlendMode::Normal, quadAt(x, y + 25, 25, 25, alpha));
+}
+
 class RenderQueueTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -76,14 +83,14 @@ TEST_F(RenderQueueTest, QuadsThatCannotShowAreDropped) {
 
 TEST_F(RenderQueueTest, TransparentStencilShapesStillCount) {
     q.beginClip(1.0f, false);
-    q.addQuad(nullptr, BlendMode::Normal, quadAt(100, 100, 50, 50, 0));
+    addLShape(q, nullptr, 100, 100, 0);
     q.beginClipContent();
     q.addQuad(a, BlendMode::Normal, quadAt(100, 100, 50, 50, 0));  // content: dropped
     q.addQuad(a, BlendMode::Normal, quadAt(110, 110, 20, 20, 255));
     q.endClip();
-    EXPECT_EQ(q.quads(), 2);
+    EXPECT_EQ(q.quads(), 3);
     EXPECT_EQ(q.commands()[1].texture, nullptr);
-    EXPECT_EQ(q.commands()[1].count, 6u);
+    EXPECT_EQ(q.commands()[1].count, 12u);
 }
 
 TEST_F(RenderQueueTest, BatchesAcrossNodesOnlyWhereNothingBetweenOverlaps) {
@@ -97,7 +104,7 @@ TEST_F(RenderQueueTest, BatchesAcrossNodesOnlyWhereNothingBetweenOverlaps) {
         {"clear of b: joins the first batch", 400, BlendMode::Normal, {a, b}},
         {"touching b's edge: still joins", 260, BlendMode::Normal, {a, b}},
         {"over b: must draw after it", 230, BlendMode::Normal, {a, b, a}},
-        {"another blend mode", 400, BlendMode::Additive, {a, b, a}},
+        {"another blend mode: blending is per vertex", 400, BlendMode::Additive, {a, b}},
     };
     for (const Case& c : cases) {
         q.clear();
@@ -126,7 +133,7 @@ TEST_F(RenderQueueTest, BatchesAcrossNodesOnlyWhereNothingBetweenOverlaps) {
 TEST_F(RenderQueueTest, ClippingEndsTheSearchForABatch) {
     q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 60, 60));
     q.beginClip(1.0f, false);
-    q.addQuad(nullptr, BlendMode::Normal, quadAt(300, 300, 60, 60));
+    addLShape(q, nullptr, 300, 300);
     q.beginClipContent();
     q.addQuad(a, BlendMode::Normal, quadAt(300, 300, 60, 60));
     q.endClip();
@@ -141,7 +148,7 @@ TEST_F(RenderQueueTest, AClipThatCannotShowAnythingIsTakenOutWhole) {
         q.clear();
         q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 60, 60));
         q.beginClip(0.5f, false);
-        q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50));
+        addLShape(q, b, 100, 100);
         q.beginClipContent();
         q.addQuad(a, BlendMode::Normal, content);
         q.endClip();
@@ -155,7 +162,7 @@ TEST_F(RenderQueueTest, AClipThatCannotShowAnythingIsTakenOutWhole) {
     // Inverted, the same content shows everywhere but in the shape: kept.
     q.clear();
     q.beginClip(0.5f, true);
-    q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50));
+    addLShape(q, b, 100, 100);
     q.beginClipContent();
     q.addQuad(a, BlendMode::Normal, quadAt(400, 400, 50, 50));
     q.endClip();
@@ -179,7 +186,7 @@ TEST_F(RenderQueueTest, ClipsOneAfterAnotherShareAStencilWhenNoContentReachesThe
         for (int i = 0; i < 3; ++i) {
             const float x = i == 0 ? 100 : c.secondX + (i - 1) * 200;
             q.beginClip(i == 0 ? 0.5f : c.threshold2, false);
-            q.addQuad(b, BlendMode::Normal, quadAt(x, 100, 50, 50));
+            addLShape(q, b, x, 100);
             q.beginClipContent();
             q.addQuad(a, BlendMode::Normal,
                       quadAt(x - (i == 1 ? c.reach : 0), 100, 60 + (i == 1 ? c.reach : 0), 60));
@@ -190,7 +197,7 @@ TEST_F(RenderQueueTest, ClipsOneAfterAnotherShareAStencilWhenNoContentReachesThe
             // One shape batch, one content batch, and the undo of all three shapes.
             EXPECT_EQ(calls(), (std::vector<const Texture*>{b, a})) << c.what;
             ASSERT_EQ(cmds.size(), 5u) << c.what;
-            EXPECT_EQ(cmds[1].count, 18u) << c.what;
+            EXPECT_EQ(cmds[1].count, 36u) << c.what;
             EXPECT_EQ(cmds[2].kind, RenderCommand::Kind::ClipContent) << c.what;
             EXPECT_EQ(cmds[4].kind, RenderCommand::Kind::ClipEnd) << c.what;
             EXPECT_EQ(cmds[4].shapeFirst, 1u) << c.what;
@@ -203,7 +210,7 @@ TEST_F(RenderQueueTest, ClipsOneAfterAnotherShareAStencilWhenNoContentReachesThe
                 }
             }
         }
-        EXPECT_EQ(q.quads(), 6) << c.what;
+        EXPECT_EQ(q.quads(), 9) << c.what;
     }
 }
 
@@ -251,4 +258,237 @@ TEST(RenderQueueAtlasTest, PackedPicturesDrawFromTheirPage) {
     TextureCache::removeAll();
     FileUtils::setAssetRoot(oldRoot);
     fs::remove_all(root);
+}
+
+// Clips whose shape is one picture or one convex polygon need no stencil:
+// their content is cut to the shape here, and batches like any other.
+namespace {
+// A convex or concave polygon drawn as a fan, the way a DrawNode fills one.
+void addFan(RenderQueue& q, const Texture* t, const std::vector<Vec2>& points,
+            uint8_t alpha = 255) {
+    std::vector<Vertex> v;
+    for (Vec2 p : points) v.push_back(Vertex{p.x, p.y, 0, 0, 255, 255, 255, alpha});
+    std::vector<uint16_t> idx;
+    for (size_t k = 1; k + 1 < points.size(); ++k)
+        idx.insert(idx.end(), {0, static_cast<uint16_t>(k), static_cast<uint16_t>(k + 1)});
+    q.addTriangles(t, BlendMode::Normal, v.data(), v.size(), idx.data(), idx.size());
+}
+
+bool usesStencil(const RenderQueue& q) {
+    for (const RenderCommand& c : q.commands())
+        if (c.kind != RenderCommand::Kind::Triangles) return true;
+    return false;
+}
+
+Rect boundsOfAll(const std::vector<Vertex>& v) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vertex& p : v) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+TEST_F(RenderQueueTest, APictureShapedClipCutsItsContentToThePictureAndMasksItByItsAlpha) {
+    q.beginClip(0.5f, false);
+    q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50, 128));  // half opaque
+    q.beginClipContent();
+    q.addQuad(a, BlendMode::Normal, quadAt(125, 75, 50, 50));  // over its bottom-right quarter
+    q.endClip();
+    EXPECT_FALSE(usesStencil(q));
+    ASSERT_EQ(q.commands().size(), 1u);
+    const RenderCommand& c = q.commands()[0];
+    EXPECT_EQ(c.texture, a);
+    EXPECT_EQ(c.mask, b);
+    // The shape's alpha scales the picture's: 0.5 of 128/255 is 0.5 × 255 / 128 of the picture.
+    EXPECT_NEAR(c.maskThreshold, 0.5f * 255 / 128, 1e-5);
+    EXPECT_EQ(q.quads(), 1);
+    EXPECT_EQ(q.clipDepth(), 0);
+    const Rect box = boundsOfAll(q.vertices());
+    EXPECT_FLOAT_EQ(box.minX(), 125);
+    EXPECT_FLOAT_EQ(box.maxX(), 150);
+    EXPECT_FLOAT_EQ(box.minY(), 100);
+    EXPECT_FLOAT_EQ(box.maxY(), 125);
+    EXPECT_NEAR(q.screensCovered(), 25.0f * 25 / (640 * 1136), 1e-7);
+    for (const Vertex& v : q.vertices()) {
+        // Picture coordinates of the content and mask coordinates of the
+        // shape, both where the point lies (v runs top 0 to bottom 1).
+        EXPECT_NEAR(v.u, (v.x - 125) / 50, 1e-5);
+        EXPECT_NEAR(v.v, (125 - v.y) / 50, 1e-5);
+        EXPECT_NEAR(v.mu, (v.x - 100) / 50, 1e-5);
+        EXPECT_NEAR(v.mv, (150 - v.y) / 50, 1e-5);
+    }
+}
+
+TEST_F(RenderQueueTest, OverlappingPictureClipsOneAfterAnotherAreOneDrawCall) {
+    // Sixteen bits, each seen only through its own window, the windows
+    // overlapping: one batch, the bits in drawing order.
+    for (int i = 0; i < 16; ++i) {
+        q.beginClip(0.1f, false);
+        q.addQuad(b, BlendMode::Normal, quadAt(100 + i * 20, 100, 50, 200));
+        q.beginClipContent();
+        q.addQuad(a, BlendMode::Normal, quadAt(110 + i * 20, 150 + i * 3, 30, 30));
+        q.endClip();
+    }
+    q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 640, 50));  // after them, unclipped
+    EXPECT_FALSE(usesStencil(q));
+    EXPECT_EQ(q.drawCalls(), 1);
+    EXPECT_EQ(q.quads(), 17);
+    const auto& v = q.vertices();
+    EXPECT_FLOAT_EQ(v[0].x, 110);
+    EXPECT_FLOAT_EQ(v[4].x, 130);
+    EXPECT_EQ(v.back().mu, kNoMask);  // the unclipped quad carries no mask
+}
+
+TEST_F(RenderQueueTest, AConvexPolygonClipCutsItsContentWithoutAMask) {
+    // A diamond around (200, 200), drawn as a fan in clockwise order.
+    q.beginClip(1.0f, false);
+    addFan(q, nullptr, {{200, 300}, {300, 200}, {200, 100}, {100, 200}}, 0);
+    q.beginClipContent();
+    Quad content = quadAt(100, 100, 200, 200);
+    content.bl.r = content.tl.r = 0;  // red runs 0 on the left to 255 on the right
+    q.addQuad(a, BlendMode::Additive, content);
+    q.endClip();
+    EXPECT_FALSE(usesStencil(q));
+    ASSERT_EQ(q.drawCalls(), 1);
+    EXPECT_EQ(q.commands()[0].mask, nullptr);
+    EXPECT_NEAR(q.screensCovered(), 20000.0f / (640 * 1136), 1e-6);  // the diamond's area
+    for (const Vertex& v : q.vertices()) {
+        EXPECT_EQ(v.mu, kNoMask);
+        EXPECT_EQ(v.additive, 1);
+        EXPECT_LE(std::fabs(v.x - 200) + std::fabs(v.y - 200), 100.01f);
+        EXPECT_NEAR(v.u, (v.x - 100) / 200, 1e-5);  // attributes follow the cut
+        EXPECT_NEAR(v.r, (v.x - 100) / 200 * 255, 0.6);
+    }
+}
+
+TEST_F(RenderQueueTest, ClipsNoOutlineDescribesUseTheStencil) {
+    struct Case {
+        const char* what;
+        float threshold;
+        bool inverted;
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"inverted", 1.0f, true,
+         [&] { q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50)); }},
+        {"two quads", 1.0f, false, [&] { addLShape(q, nullptr, 100, 100); }},
+        {"a concave polygon", 1.0f, false,
+         [&] {
+             addFan(q, nullptr, {{100, 100}, {200, 100}, {150, 130}, {200, 200}, {100, 200}});
+         }},
+        {"a textured polygon whose alpha counts", 0.5f, false,
+         [&] {
+             addFan(q, b, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+         }},
+        {"a polygon too faint for its threshold", 0.5f, false,
+         [&] {
+             addFan(q, nullptr, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}, 100);
+         }},
+        {"a picture fading across", 0.5f, false,
+         [&] {
+             Quad s = quadAt(100, 100, 50, 50);
+             s.tr.a = 100;
+             q.addQuad(b, BlendMode::Normal, s);
+         }},
+        {"a picture inside another picture's clip", 0.5f, false,
+         [&] { q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50)); }},
+    };
+    for (const Case& c : cases) {
+        q.clear();
+        const bool nested = std::string(c.what).find("inside") != std::string::npos;
+        if (nested) {
+            q.beginClip(0.5f, false);
+            q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 400, 400));
+            q.beginClipContent();
+        }
+        q.beginClip(c.threshold, c.inverted);
+        c.shape();
+        q.beginClipContent();
+        q.addQuad(a, BlendMode::Normal, quadAt(110, 110, 60, 60));
+        q.endClip();
+        if (nested) q.endClip();
+        EXPECT_TRUE(usesStencil(q)) << c.what;
+        EXPECT_EQ(q.clipDepth(), 0) << c.what;
+    }
+    // And every clip, with cutting turned off.
+    RenderQueue::setClipCutting(false);
+    q.clear();
+    q.beginClip(0.5f, false);
+    q.addQuad(b, BlendMode::Normal, quadAt(100, 100, 50, 50));
+    q.beginClipContent();
+    q.addQuad(a, BlendMode::Normal, quadAt(110, 110, 60, 60));
+    q.endClip();
+    RenderQueue::setClipCutting(true);
+    EXPECT_TRUE(usesStencil(q));
+}
+
+TEST_F(RenderQueueTest, NestedClipsCutToWhatBothShow) {
+    // A square outline around a picture-shaped clip, and inside that a stencil clip.
+    q.beginClip(1.0f, false);
+    addFan(q, nullptr, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    q.beginClipContent();
+    q.beginClip(0.5f, false);
+    q.addQuad(b, BlendMode::Normal, quadAt(50, 50, 100, 100));
+    q.beginClipContent();
+    q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 200, 200));
+    q.beginClip(1.0f, false);
+    addLShape(q, nullptr, 60, 60);
+    q.beginClipContent();
+    q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 200, 200));
+    q.endClip();
+    q.endClip();
+    q.endClip();
+    const auto& cmds = q.commands();
+    ASSERT_FALSE(cmds.empty());
+    // Only the innermost clip is in the stencil, at depth 1.
+    EXPECT_EQ(cmds[1].kind, RenderCommand::Kind::ClipBegin);
+    EXPECT_EQ(cmds[1].clipDepth, 1);
+    EXPECT_EQ(q.clipDepth(), 0);
+    // Everything shown inside lies within both outlines, 50..100 both ways
+    // (the stencil's own shape is not cut: it only marks).
+    std::vector<Vertex> shown;
+    for (const RenderCommand& c : cmds)
+        if (c.kind == RenderCommand::Kind::Triangles && c.texture == a)
+            for (uint32_t k = c.first; k < c.first + c.count; ++k)
+                shown.push_back(q.vertices()[q.indices()[k]]);
+    ASSERT_FALSE(shown.empty());
+    const Rect box = boundsOfAll(shown);
+    EXPECT_FLOAT_EQ(box.minX(), 50);
+    EXPECT_FLOAT_EQ(box.maxX(), 100);
+    EXPECT_FLOAT_EQ(box.minY(), 50);
+    EXPECT_FLOAT_EQ(box.maxY(), 100);
+    for (const RenderCommand& c : cmds) {
+        if (c.kind == RenderCommand::Kind::Triangles && c.texture == a) {
+            EXPECT_EQ(c.mask, b);
+        }
+    }
+}
+
+TEST_F(RenderQueueTest, APictureClipThatCannotShowAnythingDrawsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> shape;
+    };
+    const Case cases[] = {
+        {"no shape", [] {}},
+        {"a shape off the screen",
+         [&] { q.addQuad(b, BlendMode::Normal, quadAt(-500, 0, 50, 50)); }},
+        {"a fully transparent picture",
+         [&] { q.addQuad(b, BlendMode::Normal, quadAt(0, 0, 50, 50, 0)); }},
+        {"content beside the shape",
+         [&] { q.addQuad(b, BlendMode::Normal, quadAt(400, 400, 50, 50)); }},
+    };
+    for (const Case& c : cases) {
+        q.clear();
+        q.beginClip(0.5f, false);
+        c.shape();
+        q.beginClipContent();
+        q.addQuad(a, BlendMode::Normal, quadAt(10, 10, 100, 100));
+        q.endClip();
+        EXPECT_EQ(q.drawCalls(), 0) << c.what;
+        EXPECT_EQ(q.quads(), 0) << c.what;
+        EXPECT_TRUE(q.commands().empty()) << c.what;
+    }
 }

@@ -108,7 +108,7 @@ TEST_F(SkeletonNodeTest, AOnePageSkeletonIsOneDrawCallInDrawingOrder) {
     EXPECT_EQ(q.drawCalls(), 1);
     ASSERT_EQ(q.commands().size(), 1u);
     EXPECT_EQ(q.commands()[0].texture->name(), "skeleton/rig.png");
-    EXPECT_EQ(q.commands()[0].blend, BlendMode::Normal);
+    for (const Vertex& v : q.vertices()) EXPECT_EQ(v.additive, 0);
     // First quad: the body, corners bottom-left, bottom-right, top-left, top-right.
     const auto& v = q.vertices();
     ASSERT_EQ(v.size(), 12u);
@@ -145,8 +145,10 @@ TEST_F(SkeletonNodeTest, ColourAndAttachmentKeysShowInTheDrawing) {
     frames(18);  // 0.3 s: the additive star is lit
     RenderQueue q = drawn(n);
     EXPECT_EQ(q.quads(), 4);
-    ASSERT_EQ(q.drawCalls(), 2);
-    EXPECT_EQ(q.commands()[1].blend, BlendMode::Additive);
+    // The additive star batches with the rest: blending is per vertex.
+    ASSERT_EQ(q.drawCalls(), 1);
+    ASSERT_EQ(q.vertices().size(), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(q.vertices()[i].additive, i >= 12 ? 1 : 0) << i;
     n->setAnimation(0, "Colors", false);
     frames(30);
     q = drawn(n);

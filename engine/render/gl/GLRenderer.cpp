@@ -1,6 +1,7 @@
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/node/Scene.h"
@@ -8,7 +9,7 @@
 
 namespace engine::gl {
 namespace {
-constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
+constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2, kMask = 3, kAdditive = 4;
 constexpr int kMaxClipLevels = 8;
 // Bytes of prepared pictures uploaded a frame: a couple of milliseconds of a
 // cheap phone's frame; a fade of half a second moves some 60 MB.
@@ -18,23 +19,44 @@ const char* kVertexShader = R"(#version 100
 attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
+attribute vec2 a_mask;
+attribute float a_additive;
 uniform vec4 u_transform;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying vec2 v_mask;
+varying float v_additive;
 void main() {
     gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
     v_texCoord = a_texCoord;
     v_color = a_color;
+    v_mask = a_mask;
+    v_additive = a_additive;
 }
 )";
 
-const char* kPlainFragment = R"(#version 100
+// Colour goes out premultiplied, into one blend function for both modes:
+// an additive pixel has alpha 0, so it adds its light and hides nothing.
+// With MASKED, pixels show only where a mask picture's alpha is above the
+// threshold (vertices outside any mask carry -2).
+const char* kSpriteFragment = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 varying vec4 v_color;
+varying float v_additive;
+#ifdef MASKED
+uniform sampler2D u_mask;
+uniform float u_maskThreshold;
+varying vec2 v_mask;
+#endif
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+#ifdef MASKED
+    float mask = texture2D(u_mask, v_mask).a;
+    if (v_mask.x > -1.0 && mask <= u_maskThreshold) discard;
+#endif
+    vec4 color = texture2D(u_texture, v_texCoord) * v_color;
+    gl_FragColor = vec4(color.rgb * color.a, color.a * (1.0 - v_additive));
 }
 )";
 
@@ -93,6 +115,8 @@ GLuint GLRenderer::link(const char* vertex, const char* fragment) {
     api.BindAttribLocation(p, kPosition, "a_position");
     api.BindAttribLocation(p, kTexCoord, "a_texCoord");
     api.BindAttribLocation(p, kColor, "a_color");
+    api.BindAttribLocation(p, kMask, "a_mask");
+    api.BindAttribLocation(p, kAdditive, "a_additive");
     api.LinkProgram(p);
     api.DeleteShader(vs);
     api.DeleteShader(fs);
@@ -112,9 +136,15 @@ bool GLRenderer::init() {
     if (ready_) return true;
     // The GL library may have been reloaded since an earlier context: load anew.
     if (!loadApi()) return false;
-    plain_ = link(kVertexShader, kPlainFragment);
+    plain_ = link(kVertexShader, (std::string("#version 100\n") + kSpriteFragment).c_str());
     alphaTest_ = link(kVertexShader, kAlphaTestFragment);
-    if (!plain_ || !alphaTest_) return false;
+    masked_ = link(kVertexShader,
+                   (std::string("#version 100\n#define MASKED\n") + kSpriteFragment).c_str());
+    if (!plain_ || !alphaTest_ || !masked_) return false;
+    maskedTransform_ = api.GetUniformLocation(masked_, "u_transform");
+    maskedTexture_ = api.GetUniformLocation(masked_, "u_texture");
+    maskedMask_ = api.GetUniformLocation(masked_, "u_mask");
+    maskedThreshold_ = api.GetUniformLocation(masked_, "u_maskThreshold");
     plainTransform_ = api.GetUniformLocation(plain_, "u_transform");
     plainTexture_ = api.GetUniformLocation(plain_, "u_texture");
     alphaTransform_ = api.GetUniformLocation(alphaTest_, "u_transform");
@@ -142,7 +172,8 @@ void GLRenderer::shutdown() {
     api.DeleteBuffers(1, &ibo_);
     api.DeleteProgram(plain_);
     api.DeleteProgram(alphaTest_);
-    vbo_ = ibo_ = plain_ = alphaTest_ = 0;
+    api.DeleteProgram(masked_);
+    vbo_ = ibo_ = plain_ = alphaTest_ = masked_ = 0;
     ready_ = false;
     if (g_active == this) {
         TextureCache::setReleaseHook(nullptr);
@@ -152,24 +183,30 @@ void GLRenderer::shutdown() {
 }
 
 void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float threshold) {
-    const GLuint program = alphaTest ? alphaTest_ : plain_;
+    const bool masked = !alphaTest && c.mask;
+    const GLuint program = alphaTest ? alphaTest_ : masked ? masked_ : plain_;
     if (program != program_) {
         api.UseProgram(program);
         program_ = program;
     }
     if (alphaTest) api.Uniform1f(alphaThreshold_, threshold);
-    if (c.blend != blend_) {
-        blend_ = c.blend;
-        if (blend_ == BlendMode::Additive)
-            api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                  GL_ONE_MINUS_SRC_ALPHA);
-    }
-    const GLuint tex = textures_.bind(c.texture);
-    if (tex != boundTexture_) {
+    if (masked) {
+        api.Uniform1f(maskedThreshold_, c.maskThreshold);
+        // Binding may upload, on the active unit: the mask first, then both
+        // units set again.
+        const GLuint mask = textures_.bind(c.mask);
+        const GLuint tex = textures_.bind(c.texture);
+        api.ActiveTexture(GL_TEXTURE1);
+        api.BindTexture(GL_TEXTURE_2D, mask);
+        api.ActiveTexture(GL_TEXTURE0);
         api.BindTexture(GL_TEXTURE_2D, tex);
         boundTexture_ = tex;
+    } else {
+        const GLuint tex = textures_.bind(c.texture);
+        if (tex != boundTexture_) {
+            api.BindTexture(GL_TEXTURE_2D, tex);
+            boundTexture_ = tex;
+        }
     }
     const size_t index = static_cast<size_t>(&c - commands_);
     const uint32_t base = bases_[index];
@@ -182,6 +219,10 @@ void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float thresho
                             at + offsetof(Vertex, u));
     api.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                             at + offsetof(Vertex, r));
+    api.VertexAttribPointer(kMask, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            at + offsetof(Vertex, mu));
+    api.VertexAttribPointer(kAdditive, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                            at + offsetof(Vertex, additive));
     if (wide) {
         // Too many vertices for 16-bit indices: the 32-bit ones, uploaded
         // after the short ones in the same buffer.
@@ -278,13 +319,14 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.Disable(GL_CULL_FACE);
     api.Disable(GL_STENCIL_TEST);
     api.Enable(GL_BLEND);
-    blend_ = BlendMode::Normal;
-    api.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    api.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     api.ActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
     api.EnableVertexAttribArray(kPosition);
     api.EnableVertexAttribArray(kTexCoord);
     api.EnableVertexAttribArray(kColor);
+    api.EnableVertexAttribArray(kMask);
+    api.EnableVertexAttribArray(kAdditive);
 
     // Design units to clip space: x pixels = x × zoom over the frame.
     const Director& d = Director::instance();
@@ -294,6 +336,10 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.UseProgram(alphaTest_);
     api.Uniform4f(alphaTransform_, sx, sy, -1, -1);
     api.Uniform1i(alphaTexture_, 0);
+    api.UseProgram(masked_);
+    api.Uniform4f(maskedTransform_, sx, sy, -1, -1);
+    api.Uniform1i(maskedTexture_, 0);
+    api.Uniform1i(maskedMask_, 1);
     api.UseProgram(plain_);
     api.Uniform4f(plainTransform_, sx, sy, -1, -1);
     api.Uniform1i(plainTexture_, 0);

@@ -1,9 +1,11 @@
 #pragma once
 // The OpenGL ES 2.0 render backend: replays a frame's render queue into the
 // current framebuffer. Each batch of triangles is one draw call; normal and
-// additive blending; clipping with the stencil buffer (one stencil bit per
-// nesting level, up to eight levels), with an alpha test for stencil shapes
-// whose alpha threshold is below 1. Labels draw from glyph atlases like
+// additive blending per vertex through premultiplied colour; pixels masked by
+// a picture's alpha where the queue cut a clip's content to that picture;
+// clipping with the stencil buffer (one stencil bit per nesting level, up to
+// eight levels), with an alpha test for stencil shapes whose alpha threshold
+// is below 1. Labels draw from glyph atlases like
 // sprites from pictures. A context must be current for every call.
 
 #include <string>
@@ -72,16 +74,16 @@ class GLRenderer : public RenderBackend {
     void settleScenes();
 
     bool ready_ = false;
-    GLuint plain_ = 0, alphaTest_ = 0;
+    GLuint plain_ = 0, alphaTest_ = 0, masked_ = 0;
     GLint plainTransform_ = -1, alphaTransform_ = -1, alphaThreshold_ = -1;
     GLint plainTexture_ = -1, alphaTexture_ = -1;
+    GLint maskedTransform_ = -1, maskedTexture_ = -1, maskedMask_ = -1, maskedThreshold_ = -1;
     GLuint vbo_ = 0, ibo_ = 0;
     bool wideIndices_ = false;
     Viewport viewport_;
     std::vector<uint16_t> shortIndices_;
     std::vector<uint32_t> bases_;  // per command: vertex offset of its indices
     std::vector<ClipLevel> clips_;
-    BlendMode blend_ = BlendMode::Normal;
     GLuint boundTexture_ = 0;
     GLuint program_ = 0;
     bool warnedDepth_ = false;

@@ -251,6 +251,68 @@ TEST_F(RendererTest, AlphaThresholdKeepsOnlyOpaqueStencilPixels) {
     }
 }
 
+// Clips the queue cuts (a picture's shape, a convex polygon, one inside the
+// other) look the same as the stencil draws them.
+TEST_F(RendererTest, CutClipsShowWhatStencilClipsShow) {
+    auto build = [&] {
+        scene->removeAllChildren();
+        Sprite* window = Sprite::create("mask.png");
+        window->setPosition(200, 300);
+        window->setRotation(30);
+        window->setScale(1.5f);
+        ClippingNode* pictureClip = ClippingNode::create(window);
+        pictureClip->setAlphaThreshold(0.05f);
+        Sprite* halves = addSprite("halves.png", 210, 300, pictureClip);
+        halves->setScale(5);
+        halves->setRotation(-10);
+        Sprite* glow = addSprite("white.png", 180, 330, pictureClip);
+        glow->setColor({60, 60, 60});
+        glow->setBlendMode(BlendMode::Additive);
+        glow->setScale(3);
+        scene->addChild(pictureClip);
+
+        DrawNode* pentagon = DrawNode::create();
+        const Vec2 p[5] = {{0, 90}, {85, 28}, {53, -73}, {-53, -73}, {-85, 28}};
+        pentagon->drawPolygon(p, 5, clear(), 0, clear());
+        ClippingNode* polygonClip = ClippingNode::create(pentagon);
+        polygonClip->setPosition(420, 700);
+        polygonClip->setRotation(12);
+        polygonClip->addChild(LayerColor::create({0, 200, 0, 255}, 100, 100));
+        Sprite* inner = Sprite::create("mask.png");
+        inner->setPosition(-20, -20);
+        ClippingNode* nested = ClippingNode::create(inner);
+        nested->setAlphaThreshold(0.5f);
+        Sprite* red = addSprite("halves.png", -30, -30, nested);
+        red->setScale(4);
+        polygonClip->addChild(nested);
+        scene->addChild(polygonClip);
+    };
+    auto usedStencil = [] {
+        for (const RenderCommand& c : Director::instance().lastFrame().commands())
+            if (c.kind != RenderCommand::Kind::Triangles) return true;
+        return false;
+    };
+    build();
+    render();
+    EXPECT_FALSE(usedStencil());
+    const std::vector<unsigned char> cut = pixels;
+    RenderQueue::setClipCutting(false);
+    build();
+    render();
+    RenderQueue::setClipCutting(true);
+    EXPECT_TRUE(usedStencil());
+    ASSERT_EQ(cut.size(), pixels.size());
+    size_t differ = 0, lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        bool same = true;
+        for (size_t k = 0; k < 3; ++k) same = same && std::abs(cut[i + k] - pixels[i + k]) <= 2;
+        differ += !same;
+        lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
+    }
+    EXPECT_GT(lit, 10000u);  // the clips show a good deal
+    EXPECT_LE(differ, pixels.size() / 4 / 1000) << differ << " pixels differ";
+}
+
 TEST_F(RendererTest, AdditiveBlendingBrightens) {
     scene->addChild(LayerColor::create({100, 100, 100, 255}, 640, 400));
     Sprite* normal = addSprite("white.png", 100, 100);
