@@ -1,8 +1,11 @@
 // Every screen that exists draws in at most eight draw calls (pictures come
 // from atlas pages, labels from glyph atlases, and batches join across
 // nodes): checked through the script driver's dump on each screen, the
-// stations with food in them and while they cook, the serving scenes before
-// and after the drop, and the feeding scene while the pet reacts.
+// stations with food in them and while they cook, the knife's board cut into
+// many pieces and its follow-up stages, the serving scenes before and after
+// the drop, and the feeding scene while the pet reacts. Each dump gives the
+// frame drawn last and the busiest frame since the dump before, so every
+// frame of a script counts, not only those the dumps fall on.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,14 @@ std::string grateAll() {
     return s + "dump\nup " + at(310, 400) + "\nwait 3\ndump\n";
 }
 
+// The grinder's handle held on (a turn is 48 frames) for `seconds` more,
+// with a dump every second.
+std::string turning(int seconds) {
+    std::string s;
+    for (int i = 0; i < seconds; ++i) s += "wait 1\ndump\n";
+    return s;
+}
+
 // The chopper's full strokes over the plunger, with a dump after each.
 std::string chop(int strokes) {
     std::string s;
@@ -99,11 +110,18 @@ std::string batchesOfLastFrame() {
 void expectAtMostEight(const std::vector<nlohmann::json>& out, const Screen& s) {
     ASSERT_FALSE(out.empty()) << s.what;
     for (size_t i = 0; i < out.size(); ++i) {
+        const int last = out[i]["draw_calls"].get<int>();
+        const int peak = out[i]["draw_calls_peak"].get<int>();
         EXPECT_GE(out[i]["quads"].get<int>(), 1) << s.what << " dump " << i;
-        EXPECT_GE(out[i]["draw_calls"].get<int>(), 1) << s.what << " dump " << i;
-        EXPECT_LE(out[i]["draw_calls"].get<int>(), 8)
-            << s.what << " dump " << i << " in " << out[i]["scene"] << "; the last frame drew:\n"
-            << batchesOfLastFrame();
+        EXPECT_GE(last, 1) << s.what << " dump " << i;
+        EXPECT_LE(last, 8) << s.what << " dump " << i << " in " << out[i]["scene"]
+                           << "; the last frame drew:\n"
+                           << batchesOfLastFrame();
+        // Every script lets frames pass before each dump: the busiest of them
+        // is at least the last one.
+        EXPECT_GE(peak, last) << s.what << " dump " << i;
+        EXPECT_LE(peak, 8) << s.what << " dump " << i << " in " << out[i]["scene"]
+                           << ": a frame since the dump before drew " << peak << " draw calls";
     }
 }
 
@@ -163,13 +181,99 @@ TEST_F(DrawCallsTest, EveryStationWithFoodAndWhileCookingDrawsInAtMostEightDrawC
          "wait 2\ndump\nwait 2.1\ndump\nwait 0.1\n" + drag(320, 353, 470, 353, 0.2f) +
              "wait 0.3\ndump\nwait 0.5\ndump\n",
          with({.bahan = 0})},
-        {"grinder, mid-turn with bits falling", "SceneMasakGilingan",
+        {"grinder, turned until every bit has fallen", "SceneMasakGilingan",
          "wait 1\ndump\ndown " + at(469, 400) +
              "\nframes 3\ndump\nframes 20\ndump\nframes 31\n"
-             "dump\nup " +
-             at(469, 400) + "\nwait 2\ndump\n",
+             "dump\n" +
+             turning(6) + "up " + at(469, 400) + "\nwait 2\ndump\n",
          with({.bahan = 4})},
         {"grater, the fullest pile", "SceneMasakParut", grateAll(), with({.bahan = 4})},
+    };
+    checkAll(screens);
+}
+
+namespace {
+
+// The knife's layer is not raised: its points are screen points. The whole
+// fish lies at (320, 568), 250 × 182.
+std::string swipe(float x1, float y1, float x2, float y2) {
+    return "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+           " " + std::to_string(y2) + " 0.1\n";
+}
+std::string tapOn(float x, float y) {
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// Seven swipes across the fish and nine down it, from outside to outside,
+// each through every piece on its line: some 80 pieces, each in its own
+// clip. A dump after every fourth swipe and once they have settled.
+std::string cutIntoManyPieces() {
+    std::string s = "wait 0.5\n";
+    int swipes = 0;
+    auto cut = [&](const std::string& line) {
+        s += line + "wait 0.2\n";
+        if (++swipes % 4 == 0) s += "dump\n";
+    };
+    for (int i = -3; i <= 3; ++i) cut(swipe(20, 568 + 22.0f * i, 620, 568 + 22.0f * i));
+    for (int i = -4; i <= 4; ++i) cut(swipe(320 + 24.0f * i, 820, 320 + 24.0f * i, 316));
+    return s + "wait 1\ndump\n";
+}
+
+// The tool selection pushed over the knife by its tool button at (51, 50)
+// (the selection's layer is raised by 142): the pot, the wok or the blender
+// chosen there, and the time its station plays before the selection pops
+// back.
+struct FollowUp {
+    float x, y;
+    float seconds;
+};
+constexpr FollowUp kPot{111, 365 + kJ, 1.3f}, kWok{535, 620 + kJ, 1.6f},
+    kBlender{475, 186 + kJ, 1.0f};
+std::string choose(const FollowUp& f) {
+    return "wait 0.6\n" + tapOn(51, 50) + "frames 2\n" + tapOn(f.x, f.y) + "wait " +
+           std::to_string(f.seconds) + "\nframes 3\ndump\n";
+}
+std::string tapNext() {
+    return tapOn(589, 1086);
+}
+// A piece dragged from where it lies onto the bowl, which then stands at
+// (181, 321).
+std::string toTheBowl(float x, float y) {
+    return "drag " + std::to_string(x) + " " + std::to_string(y) + " 181 321 0.3\nwait 0.6\ndump\n";
+}
+
+std::function<void()> knifeWithEveryTool() {
+    return [t = with({.bahan = 0, .alat = 3})] {
+        t();
+        for (int a = 2; a < 8; ++a) CustomVar::setStatusBeliAlat(a);
+    };
+}
+
+}  // namespace
+
+TEST_F(DrawCallsTest, TheKnifeStationDrawsInAtMostEightDrawCallsHoweverManyPiecesItCuts) {
+    // On the board the pieces keep their places around (390, 690); on the
+    // stove they lie within 25 units of its middle (375, 683).
+    const std::string cuts = cutIntoManyPieces();
+    const std::string feeding = tapNext() + "frames 1\ndump\nwait 1\ndump\n";
+    const Screen screens[] = {
+        {"knife, cut into many pieces", "SceneMasakPisau", cuts, knifeWithEveryTool()},
+        {"knife, the pieces to the bowl from the board", "SceneMasakPisau",
+         cuts + "wait 0.6\n" + tapNext() + "wait 0.6\ndump\n" + toTheBowl(390, 690) +
+             toTheBowl(420, 700) + feeding,
+         knifeWithEveryTool()},
+        {"knife, the pieces boiled in the pot", "SceneMasakPisau",
+         cuts + choose(kPot) + "wait 3\ndump\n" + tapNext() + "wait 0.6\ndump\n" +
+             toTheBowl(375, 683) + feeding,
+         knifeWithEveryTool()},
+        {"knife, the pieces fried in the wok", "SceneMasakPisau",
+         cuts + choose(kWok) + "wait 3\ndump\n" + tapNext() + "wait 0.6\ndump\n" +
+             toTheBowl(375, 683) + feeding,
+         knifeWithEveryTool()},
+        {"knife, the pieces blended", "SceneMasakPisau",
+         cuts + choose(kBlender) + "wait 2.5\ndump\ndown 320 379\nwait 1.5\ndump\n" +
+             "up 320 379\nframes 1\ndump\n" + tapNext() + "frames 1\ndump\nwait 1\ndump\n",
+         knifeWithEveryTool()},
     };
     checkAll(screens);
 }
@@ -207,11 +311,16 @@ TEST_F(DrawCallsTest, EveryServingSceneBeforeAndAfterTheDropDrawsInAtMostEightDr
 }
 
 TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReacts) {
-    // Fed up to the mouth, then the eating and the reaction: coins flying to
-    // the counter, confetti and sparkles for a liked food.
-    const std::string feed = "wait 1\ndump\n" + drag(320, 125, 320, 340) +
-                             "dump\nwait 0.5\ndump\nwait 0.5\ndump\nwait 0.5\ndump\nwait 0.5\n"
-                             "dump\nwait 1\ndump\nwait 1\ndump\nwait 2\ndump\n";
+    // Fed up to the mouth, then the eating and the whole reaction, with a
+    // dump every half second: it starts 4.65 s after the drop; for a food
+    // that is not disliked the sparkles and the confetti start, the coins fly
+    // to the counter and count up (a second for a liked one), and the
+    // counter's sparkles follow for about two; the pet is back at rest after
+    // four, and the last confetti falls out of sight ten seconds after the
+    // reaction began.
+    std::string feed = "wait 1\ndump\n" + drag(320, 125, 320, 340) + "dump\n";
+    for (int i = 0; i < 20; ++i) feed += "wait 0.5\ndump\n";
+    feed += "wait 6\ndump\n";
     const Screen screens[] = {
         {"a cat fed fish", "SceneMakan", feed, with({.bahan = 0, .pet = 1, .fried = true})},
         {"a dog fed a bone", "SceneMakan", feed, with({.bahan = 3, .pet = 0, .alat = 2})},

@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Ref.h"
@@ -139,6 +140,13 @@ void Director::drawScene() {
     queue_.clear();
     queue_.setScreen({0, 0, visibleSize_.width, visibleSize_.height});
     if (Scene* s = getRunningScene()) s->visit(queue_, DrawState{});
+    peakDrawCalls_ = std::max(peakDrawCalls_, queue_.drawCalls());
+}
+
+int Director::takePeakDrawCalls() {
+    const int peak = peakDrawCalls_;
+    peakDrawCalls_ = 0;
+    return peak;
 }
 
 // The physics of the scenes on show advances after the frame's actions and
@@ -182,6 +190,7 @@ void Director::reset() {
     EventDispatcher::instance().setEnabled(true);
     AutoreleasePool::drain();
     queue_.clear();
+    peakDrawCalls_ = 0;
     frames_ = 0;
     time_ = 0;
     animating_ = true;

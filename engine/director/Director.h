@@ -84,6 +84,9 @@ class Director {
     RenderBackend* renderBackend() const { return backend_; }
     void setDrawingEnabled(bool on) { drawing_ = on; }
     const RenderQueue& lastFrame() const { return queue_; }
+    // The most draw calls of any frame drawn since the last call (or since
+    // the reset); the call starts a new period.
+    int takePeakDrawCalls();
     // Draws the running scene into the queue now (screenshots).
     void drawScene();
 
@@ -113,6 +116,7 @@ class Director {
     unsigned long frames_ = 0;
     double time_ = 0;
     RenderQueue queue_;
+    int peakDrawCalls_ = 0;
     RenderBackend* backend_ = nullptr;
     bool drawing_ = true;
 };

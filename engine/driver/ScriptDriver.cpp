@@ -85,7 +85,10 @@ void ScriptDriver::addDescriber(Describer d) {
 }
 
 ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hooks)
-    : in_(in), out_(out), hooks_(std::move(hooks)) {}
+    : in_(in), out_(out), hooks_(std::move(hooks)) {
+    // The first dump's peak covers the frames of this script only.
+    Director::instance().takePeakDrawCalls();
+}
 
 bool ScriptDriver::fail(const std::string& message) {
     std::string shown = current_;
@@ -290,6 +293,8 @@ void ScriptDriver::dump() {
     j["time"] = round3(director.time());
     j["transition"] = director.isInTransition();
     j["draw_calls"] = director.lastFrame().drawCalls();
+    // Of every frame since the previous dump, not only the last one.
+    j["draw_calls_peak"] = director.takePeakDrawCalls();
     j["quads"] = director.lastFrame().quads();
 
     json store = json::object();
