@@ -296,3 +296,35 @@ TEST_F(DirectorTest, AFadeCanBringInTheFirstScene) {
     EXPECT_EQ(records["A"].enters, 1);
     EXPECT_EQ(records["A"].exits, 0);
 }
+
+// A fade through black draws the scene darker rather than a curtain over it:
+// no quad (and so no draw call) of its own. Another colour still lays a curtain.
+TEST_F(DirectorTest, AFadeThroughBlackDimsTheSceneInsteadOfCoveringIt) {
+    struct Case {
+        Color3B color;
+        int quads;  // a quarter of the way in: the old scene half covered
+        int red;        // of the scene's own vertices
+    };
+    const Case cases[] = {{{0, 0, 0}, 1, 128}, {{255, 255, 255}, 2, 255}};
+    for (const Case& c : cases) {
+        Director::instance().reset();
+        Scene* first = Scene::create();
+        first->addChild(LayerColor::create({255, 200, 100, 255}, 100, 100));
+        Director::instance().runWithScene(first);
+        frames(1);
+        Scene* second = Scene::create();
+        second->addChild(LayerColor::create({255, 200, 100, 255}, 100, 100));
+        Director::instance().replaceScene(TransitionFade::create(1.0f, second, c.color));
+        frames(16);  // 0.25 s into the 1 s fade, after its first frame
+        const RenderQueue& q = Director::instance().lastFrame();
+        EXPECT_EQ(q.quads(), c.quads);
+        ASSERT_GE(q.vertices().size(), 4u);
+        EXPECT_NEAR(q.vertices()[0].r, c.red, 3);
+        EXPECT_NEAR(q.vertices()[0].g, c.red * 200 / 255, 3);
+        EXPECT_EQ(q.vertices()[0].a, 255);
+        frames(60);  // the fade is over: the new scene in its own colours
+        ASSERT_FALSE(Director::instance().isInTransition());
+        EXPECT_EQ(Director::instance().lastFrame().drawCalls(), 1);
+        EXPECT_EQ(Director::instance().lastFrame().vertices()[0].r, 255);
+    }
+}

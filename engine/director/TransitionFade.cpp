@@ -69,9 +69,20 @@ void TransitionFade::visit(RenderQueue& queue, const DrawState& parent) {
     const double half = duration_ / 2;
     const double t = elapsed_ < half ? elapsed_ / half : (duration_ - elapsed_) / half;
     Scene* shown = elapsed_ < half ? out_ : in_;
+    const double a = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const auto covered = static_cast<uint8_t>(a * 255 + 0.5);
+    const Color3B c = curtain_->getColor();
+    if (c.r == 0 && c.g == 0 && c.b == 0) {
+        // Through black: the scene drawn darker is the same picture as the
+        // scene under a black curtain, without the curtain's draw call.
+        const uint8_t before = queue.brightness();
+        queue.setBrightness(static_cast<uint8_t>(before * (255 - covered) / 255));
+        if (shown) shown->visit(queue, parent);
+        queue.setBrightness(before);
+        return;
+    }
     if (shown) shown->visit(queue, parent);
-    double a = t < 0 ? 0 : (t > 1 ? 1 : t);
-    curtain_->setOpacity(static_cast<uint8_t>(a * 255 + 0.5));
+    curtain_->setOpacity(covered);
     curtain_->visit(queue, parent);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Replaces one scene by another through black: the old scene fades out during
-// the first half, the new one fades in during the second. Both scenes keep
+// the first half, the new one fades in during the second. Through black the
+// scene is drawn darker (no curtain, so no draw call of its own); through
+// another colour a curtain of that colour covers it. Both scenes keep
 // running meanwhile; input is off until the new scene is in place. At the end
 // the director puts the new scene in the fade's place and the old one leaves.
 // A fade taken down before its end (the director's reset) takes both scenes

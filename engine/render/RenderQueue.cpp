@@ -84,6 +84,15 @@ void RenderQueue::clear() {
     clipDepth_ = 0;
     clipStack_.clear();
     cutClips_ = 0;
+    brightness_ = 255;
+}
+
+void RenderQueue::dim(Vertex& v) const {
+    if (brightness_ == 255) return;
+    auto scale = [this](uint8_t c) { return static_cast<uint8_t>((c * brightness_ + 127) / 255); };
+    v.r = scale(v.r);
+    v.g = scale(v.g);
+    v.b = scale(v.b);
 }
 
 bool RenderQueue::visible(const Rect& box, bool transparent) const {
@@ -170,6 +179,7 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
         texture = texture->page();
     }
     q.bl.additive = q.br.additive = q.tl.additive = q.tr.additive = blend == BlendMode::Additive;
+    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) dim(*v);
     if (cutting()) {
         const Vertex polygon[4] = {q.bl, q.br, q.tr, q.tl};
         addCut(texture, polygon, 4, true);
@@ -210,6 +220,7 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
             for (Vertex& x : t) {
                 mapping.apply(x);
                 x.additive = additive;
+                dim(x);
             }
             addCut(page ? page : texture, t, 3, false);
         }
@@ -222,6 +233,7 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     for (size_t i = base; i < vertices_.size(); ++i) {
         mapping.apply(vertices_[i]);
         vertices_[i].additive = additive;
+        dim(vertices_[i]);
     }
     float area = 0;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {

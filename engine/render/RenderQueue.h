@@ -83,6 +83,11 @@ class RenderQueue {
     // dropped. Empty (the default): nothing is dropped for its place.
     void setScreen(const Rect& screen) { screen_ = screen; }
     const Rect& screen() const { return screen_; }
+    // What is left of the colour of everything added from now on, 0 (black)
+    // to 255 (unchanged, the default): a fade through black, drawn without a
+    // curtain over the screen.
+    void setBrightness(uint8_t level) { brightness_ = level; }
+    uint8_t brightness() const { return brightness_; }
 
     void addQuad(const Texture* texture, BlendMode blend, const Quad& quad);
     void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices,
@@ -131,6 +136,7 @@ class RenderQueue {
     // the open clips that need no stencil.
     void addCut(const Texture* texture, const Vertex* polygon, size_t count, bool isQuad);
     bool cutting() const;
+    void dim(Vertex& v) const;
     // Turns the clip whose shape was just drawn into one cut here, when its
     // shape allows; false: it stays a stencil clip.
     struct OpenClip;
@@ -147,6 +153,7 @@ class RenderQueue {
     mutable std::vector<uint32_t> indices_;
     mutable bool dirty_ = false;
     Rect screen_;
+    uint8_t brightness_ = 255;
     int quads_ = 0;
     int skipped_ = 0;
     double area_ = 0;
