@@ -295,19 +295,29 @@ bool endsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// The files a scene opens in its first seconds, in order: run on an empty
-// asset folder, each one is logged as missing.
+// The files a scene opens in its first seconds, in order: run on an asset
+// folder holding only the atlas map, each one is logged as missing. With the
+// map the game opens the atlas pages of packed pictures, as it does from the
+// real folder; the packed pictures' own files, which it then falls back to,
+// are not shipped and so not counted.
 std::vector<std::string> filesOpenedBy(const GameLaunch& base, const std::string& scene) {
     GameLaunch l = base;
     l.assets = (base.work / "no-assets").string();
-    fs::create_directories(l.assets);
+    const fs::path map = fs::path(TOVRIKA_ASSET_DIR) / "atlas" / "atlas.tsv";
+    fs::create_directories(fs::path(l.assets) / "atlas");
+    if (fs::exists(map))
+        fs::copy_file(map, fs::path(l.assets) / "atlas" / "atlas.tsv",
+                      fs::copy_options::overwrite_existing);
     l.startScene = scene;
     const GameProcess run = runGame(l, "wait 3\n");
     std::vector<std::string> files;
     std::istringstream lines(run.log);
     const std::string mark = "Missing asset: ";
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(mark, 0) == 0) files.push_back(line.substr(mark.size()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(mark, 0) != 0) continue;
+        const std::string file = line.substr(mark.size());
+        if (fs::exists(fs::path(TOVRIKA_ASSET_DIR) / file)) files.push_back(file);
+    }
     return files;
 }
 

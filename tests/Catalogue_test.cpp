@@ -1,6 +1,9 @@
 // Every file in the asset catalogue opens with the engine's own loaders:
 // pictures with the size the catalogue promises, sounds that decode, fonts
-// that load, skeletons with the animations the scenes play.
+// that load, skeletons with the animations the scenes play. The pictures
+// packed into atlas pages ship only as their pages: their originals are in
+// the generator's work folder beside the asset folder, and are read from
+// there to check the pages.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -55,6 +58,12 @@ class CatalogueTest : public ::testing::Test {
         entries = readCatalogue();
         ASSERT_GT(entries.size(), 600u);
     }
+    // Where the generator made a catalogued file: the work folder for a
+    // picture packed into a page, else the asset folder.
+    static std::string madeAt(const std::string& path) {
+        if (!engine::AtlasMap::find(path)) return engine::FileUtils::fullPath(path);
+        return (fs::path(TOVRIKA_ASSET_WORK_DIR) / path).string();
+    }
     std::vector<Entry> entries;
 };
 
@@ -66,7 +75,7 @@ TEST_F(CatalogueTest, PicturesHaveTheSizesTheCataloguePromises) {
         if (e.kind != "png" && e.kind != "jpg") continue;
         ++pictures;
         engine::ImageInfo info;
-        ASSERT_TRUE(engine::readImageInfo(engine::FileUtils::fullPath(e.path), info)) << e.path;
+        ASSERT_TRUE(engine::readImageInfo(madeAt(e.path), info)) << e.path;
         EXPECT_EQ(info.width, e.width) << e.path;
         EXPECT_EQ(info.height, e.height) << e.path;
     }
@@ -130,13 +139,34 @@ TEST_F(CatalogueTest, EveryFileTheGeneratorMadeIsInTheCatalogue) {
     for (const auto& f : fs::recursive_directory_iterator(TOVRIKA_ASSET_DIR)) {
         if (!f.is_regular_file()) continue;
         const std::string rel = fs::relative(f.path(), TOVRIKA_ASSET_DIR).string();
-        // The catalogue itself, the generator's cache, the fonts' licences and
-        // the atlases (checked against their map below).
-        if (rel == "catalogue.tsv" || rel == ".asset-cache.json" || rel.rfind("atlas/", 0) == 0 ||
+        // The catalogue itself, the fonts' licences and the atlases (checked
+        // against their map below).
+        if (rel == "catalogue.tsv" || rel.rfind("atlas/", 0) == 0 ||
             (rel.rfind("fonts/", 0) == 0 && rel.find("-LICENSE.txt") != std::string::npos))
             continue;
         EXPECT_TRUE(listed.count(rel)) << rel << " is generated but not catalogued";
     }
+}
+
+// The asset folder is what the game ships: a packed picture is drawn from its
+// page, so its original is not there (only in the work folder), and neither
+// is the generator's cache.
+TEST_F(CatalogueTest, NoPackedPictureShipsItsOriginal) {
+    engine::AtlasMap::reset();
+    ASSERT_GT(engine::AtlasMap::size(), 500u);
+    int shippedPictures = 0;
+    for (const auto& f : fs::recursive_directory_iterator(TOVRIKA_ASSET_DIR)) {
+        if (!f.is_regular_file()) continue;
+        const std::string rel = fs::relative(f.path(), TOVRIKA_ASSET_DIR).string();
+        EXPECT_EQ(engine::AtlasMap::find(rel), nullptr) << rel << " is packed, yet ships";
+        EXPECT_NE(f.path().filename(), ".asset-cache.json") << rel;
+        shippedPictures += rel.rfind("gfx/", 0) == 0;
+    }
+    // The JPEG backgrounds stay files of their own.
+    EXPECT_GT(shippedPictures, 0);
+    for (const std::string& picture : engine::AtlasMap::pictures())
+        EXPECT_TRUE(fs::is_regular_file(fs::path(TOVRIKA_ASSET_WORK_DIR) / picture))
+            << picture << " is not in the work folder " TOVRIKA_ASSET_WORK_DIR;
 }
 
 // Every picture of gfx/ is packed into an atlas page: its rectangle lies on the
@@ -187,7 +217,7 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
 
         int w = 0, h = 0;
         std::vector<unsigned char> px;
-        ASSERT_TRUE(engine::gl::loadPicture(engine::FileUtils::fullPath(e.path), w, h, px, error));
+        ASSERT_TRUE(engine::gl::loadPicture(madeAt(e.path), w, h, px, error)) << e.path;
         // Page pixel (x, y) against picture pixel (x, y) clamped to the picture.
         int wrong = 0;
         for (int y = -kExtrude; y < h + kExtrude; ++y)

@@ -1,15 +1,18 @@
 #!/usr/bin/python3
 """Builds every picture, sound, font and skeleton the game opens.
 
-    /usr/bin/python3 tools/generate_assets.py --out DIR [--jobs N] [--contact DIR]
+    /usr/bin/python3 tools/generate_assets.py --out DIR [--work WORK] [--jobs N] [--contact DIR]
 
 The committed tools/catalogue.tsv lists every file (path, kind, width,
 height).  Each file is made from its recipe in tools/assetgen; a file whose
 recipe and generator source are unchanged since the last run is kept, so a
-rebuild with nothing changed takes about a second.  DIR/catalogue.tsv gets
-the catalogue with the sizes actually written, and DIR/atlas/ the texture
-atlas pages with their map (tools/assetgen/atlas.py).  With --contact, one or more
-contact-sheet pages per picture folder are written there.
+rebuild with nothing changed takes about a second.  DIR is the folder the
+game ships: DIR/catalogue.tsv gets the catalogue with the sizes actually
+written, and DIR/atlas/ the texture atlas pages with their map
+(tools/assetgen/atlas.py).  The originals of the packed pictures are made in
+WORK (default DIR-src, see tools/assetgen/folders.py) and packed from there;
+DIR never holds them.  With --contact, one or more contact-sheet pages per
+picture folder are written there.
 
     --write-catalogue   rewrite tools/catalogue.tsv from the recipes
 """
@@ -30,7 +33,7 @@ import time
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
 
-from assetgen import registry  # noqa: E402
+from assetgen import folders, registry  # noqa: E402
 
 CATALOGUE = os.path.join(TOOLS, "catalogue.tsv")
 CACHE_NAME = ".asset-cache.json"
@@ -72,11 +75,12 @@ def picture_size(path):
 
 # ---------------------------------------------------------------- workers
 _OUT = None
+_WORK = None
 
 
-def _init(out):
-    global _OUT
-    _OUT = out
+def _init(out, work):
+    global _OUT, _WORK
+    _OUT, _WORK = out, work
     from assetgen import draw
     draw.FONT_DIR = os.path.join(out, "fonts")
 
@@ -87,12 +91,12 @@ def run_job(job):
     mod = importlib.import_module("assetgen." + job.module)
     fn = getattr(mod, job.func)
     for o in job.outputs:
-        os.makedirs(os.path.dirname(os.path.join(_OUT, o)), exist_ok=True)
+        os.makedirs(os.path.dirname(folders.path_of(_OUT, _WORK, o)), exist_ok=True)
     if job.kind == "picture":
         w, h = job.size
         surf = fn(w, h, job, **job.extra)
         from assetgen import output
-        output.save_picture(surf, os.path.join(_OUT, job.outputs[0]), w, h)
+        output.save_picture(surf, folders.path_of(_OUT, _WORK, job.outputs[0]), w, h)
     elif job.kind == "font":
         fn(_OUT, **job.extra)
     else:
@@ -100,32 +104,79 @@ def run_job(job):
     return job.id, time.time() - t0
 
 
-def build(out, jobs_n, contact):
+def read_cache(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def _remove_empty_dirs(top):
+    for d, _, _ in os.walk(top, topdown=False):
+        if d != top and not os.listdir(d):
+            os.rmdir(d)
+
+
+def clear_shipped_originals(out, work, catalogued, adopt):
+    """Takes out of the shipped folder every packed picture an older
+    generator wrote there, so that a rebuilt folder equals a fresh one.  With
+    `adopt` (the work folder is new and the old cache was taken over), a
+    catalogued one the work folder lacks is moved there, so it need not be
+    made again; any other is deleted."""
+    gfx = os.path.join(out, "gfx")
+    if not os.path.isdir(gfx):
+        return 0
+    cleared = 0
+    for d, _, files in os.walk(gfx):
+        for name in files:
+            full = os.path.join(d, name)
+            rel = os.path.relpath(full, out).replace(os.sep, "/")
+            if not folders.is_packed(rel):
+                continue
+            dest = os.path.join(work, rel)
+            if adopt and rel in catalogued and not os.path.exists(dest):
+                os.makedirs(os.path.dirname(dest), exist_ok=True)
+                os.replace(full, dest)
+            else:
+                os.remove(full)
+            cleared += 1
+    if cleared:
+        _remove_empty_dirs(gfx)
+    return cleared
+
+
+def build(out, work, jobs_n, contact):
     t0 = time.time()
     rows = read_catalogue()
     paths = [r[0] for r in rows]
     jobs = registry.jobs_for(paths)
     os.makedirs(out, exist_ok=True)
-    cache_path = os.path.join(out, CACHE_NAME)
-    try:
-        with open(cache_path) as f:
-            cache = json.load(f)
-    except (OSError, ValueError):
-        cache = {}
+    os.makedirs(work, exist_ok=True)
+    cache_path = os.path.join(work, CACHE_NAME)
+    # An older generator kept its cache in the shipped folder.
+    shipped_cache = os.path.join(out, CACHE_NAME)
+    cache = read_cache(cache_path)
+    adopt = cache is None
+    if adopt:
+        cache = read_cache(shipped_cache) or {}
+    clear_shipped_originals(out, work, set(paths), adopt)
+    if os.path.exists(shipped_cache):
+        os.remove(shipped_cache)
     src_cache = {}
     todo = []
     keys = {}
     for j in jobs:
         k = j.key(src_cache)
         keys[j.id] = k
-        if cache.get(j.id) != k or not all(os.path.exists(os.path.join(out, o)) for o in j.outputs):
+        if cache.get(j.id) != k or not all(os.path.exists(folders.path_of(out, work, o)) for o in j.outputs):
             todo.append(j)
     fonts_first = [j for j in todo if j.kind == "font"]
     rest = [j for j in todo if j.kind != "font"]
     # long jobs first so the pool stays busy
     order = {"music": 0, "skeleton": 1, "sound": 2, "picture": 3}
     rest.sort(key=lambda j: order.get(j.kind, 9))
-    _init(out)
+    _init(out, work)
     for j in fonts_first:
         run_job(j)
         cache[j.id] = keys[j.id]
@@ -136,11 +187,11 @@ def build(out, jobs_n, contact):
             for jid, dt in results:
                 cache[jid] = keys[jid]
         else:
-            with multiprocessing.get_context("fork").Pool(n, initializer=_init, initargs=(out,)) as pool:
+            with multiprocessing.get_context("fork").Pool(n, initializer=_init, initargs=(out, work)) as pool:
                 for jid, dt in pool.imap_unordered(run_job, rest, chunksize=1):
                     cache[jid] = keys[jid]
     from assetgen import atlas
-    packed = atlas.build(out, rows, keys, cache)
+    packed = atlas.build(out, work, rows, keys, cache)
     with open(cache_path + ".tmp", "w") as f:
         json.dump(cache, f, indent=0, sort_keys=True)
     os.replace(cache_path + ".tmp", cache_path)
@@ -148,7 +199,7 @@ def build(out, jobs_n, contact):
     bad = []
     lines = []
     for p, kind, w, h in rows:
-        full = os.path.join(out, p)
+        full = folders.path_of(out, work, p)
         if kind in ("png", "jpg"):
             aw, ah = picture_size(full)
             if (aw, ah) != (w, h):
@@ -167,7 +218,7 @@ def build(out, jobs_n, contact):
             f.write(text)
     if contact:
         from assetgen import contact as cs
-        cs.build_all(out, contact, rows, keys, jobs_n)
+        cs.build_all(out, work, contact, rows, keys, jobs_n)
     dt = time.time() - t0
     print("assets: %d files, %d rebuilt, %d atlas groups packed, %.1f s" % (len(rows), len(todo), packed, dt))
     if bad:
@@ -199,6 +250,7 @@ def write_catalogue():
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out")
+    ap.add_argument("--work", help="folder for the originals of the packed pictures (default: OUT-src)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--contact")
     ap.add_argument("--write-catalogue", action="store_true")
@@ -208,7 +260,11 @@ def main():
         return 0
     if not a.out:
         ap.error("--out is required")
-    return build(os.path.abspath(a.out), a.jobs, os.path.abspath(a.contact) if a.contact else None)
+    out = os.path.abspath(a.out)
+    work = os.path.abspath(a.work) if a.work else folders.default_work(out)
+    if work == out or work.startswith(out + os.sep):
+        ap.error("--work must lie outside the asset folder --out")
+    return build(out, work, a.jobs, os.path.abspath(a.contact) if a.contact else None)
 
 
 if __name__ == "__main__":

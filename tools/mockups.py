@@ -4,6 +4,8 @@ the scenes put them (640 x 1136 screen, frame raised by 142) and writes one
 PNG per scene.
 
     /usr/bin/python3 tools/mockups.py ASSET_DIR OUT_DIR
+
+The packed pictures are read from the generator's work folder, ASSET_DIR-src.
 """
 import math
 import os
@@ -13,6 +15,8 @@ from PIL import Image
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
+
+from assetgen import folders  # noqa: E402
 
 H, J = 1136, 142
 
@@ -24,7 +28,7 @@ class Mock:
 
     def put(self, path, x, y, anchor=(0.5, 0.5), scale=1.0, rot=0.0, raised=True, opacity=1.0, sx=None, sy=None):
         """x, y in layer units (y up); raised layers sit J higher on screen."""
-        p = Image.open(os.path.join(self.a, path)).convert("RGBA")
+        p = Image.open(folders.path_of(self.a, folders.default_work(self.a), path)).convert("RGBA")
         sx = scale if sx is None else sx
         sy = scale if sy is None else sy
         if sx != 1 or sy != 1:

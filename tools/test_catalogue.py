@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Self-check of the asset catalogue and a generated asset folder.
 
-    /usr/bin/python3 tools/test_catalogue.py [ASSET_DIR]
+    /usr/bin/python3 tools/test_catalogue.py [ASSET_DIR [WORK_DIR]]
 
 Without ASSET_DIR the generator is run into a temporary folder first.
-Checks that
+WORK_DIR is the generator's work folder with the originals of the packed
+pictures (default ASSET_DIR-src).  Checks that
   - the committed catalogue is well formed and equals what the kitchen walk
     of assetgen/paths.py finds the scenes opening,
   - every catalogue path fits a file name the game builds, and every name
@@ -13,7 +14,11 @@ Checks that
   - every file exists, pictures decode with the promised size, sounds
     decode, fonts load, skeletons parse, name the right animations and
     only atlas regions that exist,
-  - the fixed sheet geometries hold and the whole folder stays under 15 MB.
+  - the atlas map names every packed picture on a page that exists, and
+    the asset folder ships no packed original (they are in WORK_DIR) and no
+    generator cache,
+  - the fixed sheet geometries hold and the whole asset folder stays under
+    15 MB.
 Prints "N passed, M failed" and exits non-zero when anything failed.
 """
 import json
@@ -160,15 +165,14 @@ def check_catalogue(rows):
             check("food name fits a pattern: " + p, any(r.match(p) for r in pat))
 
 
-def check_files(rows, d):
+def check_files(rows, d, work):
     from PIL import Image
-    total = 0
+    from assetgen import folders
     for p, k, w, h in rows:
-        full = os.path.join(d, p)
+        full = folders.path_of(d, work, p)
         if not os.path.exists(full):
             check("exists: " + p, False)
             continue
-        total += os.path.getsize(full)
         if k in ("png", "jpg"):
             try:
                 im = Image.open(full)
@@ -191,9 +195,39 @@ def check_files(rows, d):
                 check("font loads: " + p, ok and "glyf" in f)
             except Exception as e:  # noqa: BLE001
                 check("font loads: " + p, False, str(e))
+    total = 0
+    for top, _, files in os.walk(d):
+        total += sum(os.path.getsize(os.path.join(top, f)) for f in files)
     check("all assets under 15 MB", total < 15 * 1000 * 1000, "%d bytes" % total)
     print("total size: %.2f MB" % (total / 1e6))
     return total
+
+
+def check_shipped(rows, d, work):
+    """The asset folder holds the pages and the map, not the packed originals."""
+    from assetgen import atlas, folders
+    regions = {}
+    try:
+        for line in open(os.path.join(d, atlas.MAP_NAME)):
+            p, page = line.split("\t")[:2]
+            regions[p] = page
+    except OSError as e:
+        check("atlas map reads", False, str(e))
+    packed = [p for p, k, _, _ in rows if folders.is_packed(p)]
+    check("some pictures are packed", len(packed) > 500, str(len(packed)))
+    check("atlas map names every packed picture", set(regions) == set(packed),
+          "missing %s extra %s" % (sorted(set(packed) - set(regions))[:10], sorted(set(regions) - set(packed))[:10]))
+    for page in sorted(set(regions.values())):
+        check("atlas page exists: " + page, os.path.isfile(os.path.join(d, page)))
+    shipped = []
+    for top, _, files in os.walk(d):
+        shipped += [os.path.relpath(os.path.join(top, f), d).replace(os.sep, "/") for f in files]
+    originals = sorted(p for p in shipped if folders.is_packed(p))
+    check("no packed original ships", not originals, str(originals[:10]))
+    hidden = sorted(p for p in shipped if os.path.basename(p).startswith("."))
+    check("no generator cache or other hidden file ships", not hidden, str(hidden))
+    missing = sorted(p for p in packed if not os.path.isfile(os.path.join(work, p)))
+    check("packed originals are in the work folder", not missing, str(missing[:10]))
 
 
 def check_skeletons(rows, d):
@@ -263,13 +297,16 @@ def main():
     rows = read_catalogue()
     check_catalogue(rows)
     check_geometry(rows)
+    from assetgen import folders
     if len(sys.argv) > 1:
         d = sys.argv[1]
     else:
         d = os.path.join(tempfile.gettempdir(), "tovrika-assets-selfcheck")
         r = subprocess.run(["/usr/bin/python3", os.path.join(TOOLS, "generate_assets.py"), "--out", d])
         check("generator runs", r.returncode == 0)
-    check_files(rows, d)
+    work = sys.argv[2] if len(sys.argv) > 2 else folders.default_work(d)
+    check_files(rows, d, work)
+    check_shipped(rows, d, work)
     check_skeletons(rows, d)
     print("%d passed, %d failed" % (len(PASSED), len(FAILED)))
     return 1 if FAILED else 0

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/render/AtlasMap.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,8 @@ bool FileUtils::isDirectory(const std::string& path) {
 }
 
 bool FileUtils::assetExists(const std::string& name) {
-    return isFile(fullPath(name));
+    // A picture packed into an atlas page is there, though its own file is not.
+    return AtlasMap::find(name) || isFile(fullPath(name));
 }
 
 bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& out) {

@@ -2,7 +2,8 @@
 // Where the asset generator packed each picture: atlas/atlas.tsv under the
 // asset root maps a picture's path to its atlas page and its rectangle there
 // (x, y of its top-left corner, width, height, in pixels). Read once per
-// asset root; pictures it does not name stay textures of their own.
+// asset root; pictures it does not name stay textures of their own. The
+// pictures it names ship only as their pages: their sizes come from here.
 
 #include <string>
 #include <vector>

@@ -52,39 +52,40 @@ Texture* TextureCache::get(const std::string& name) {
     }
     auto* t = new Texture();
     t->name_ = name;
-    ImageInfo info;
-    const std::string path = FileUtils::fullPath(name);
-    std::string why;
-    if (readImageInfo(path, info, &why)) {
-        t->width_ = info.width;
-        t->height_ = info.height;
-        if (const AtlasRegion* r = AtlasMap::find(name)) {
-            if (r->width == info.width && r->height == info.height) {
-                Texture* page = get(r->page);
-                if (!page->isPlaceholder() && r->x + r->width <= page->width() &&
-                    r->y + r->height <= page->height()) {
-                    t->page_ = page;
-                    t->pageX_ = r->x;
-                    t->pageY_ = r->y;
-                } else {
-                    log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
-                        r->page.c_str(), name.c_str());
-                }
-            } else {
-                log("Atlas region of %s is %dx%d, the picture %dx%d; it is drawn as a texture "
-                    "of its own",
-                    name.c_str(), r->width, r->height, info.width, info.height);
-            }
+    // A packed picture takes its size from the atlas map and its pixels from
+    // the page: its own file is not shipped, so it is not opened.
+    if (const AtlasRegion* r = AtlasMap::find(name)) {
+        // A page the map names as a picture would be its own page.
+        Texture* page = AtlasMap::find(r->page) ? nullptr : get(r->page);
+        if (page && !page->isPlaceholder() && r->x <= page->width() - r->width &&
+            r->y <= page->height() - r->height) {
+            t->width_ = r->width;
+            t->height_ = r->height;
+            t->page_ = page;
+            t->pageX_ = r->x;
+            t->pageY_ = r->y;
+        } else {
+            log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
+                r->page.c_str(), name.c_str());
         }
-    } else {
-        // "Missing asset" is for files that are not there; a file that is
-        // there but unusable says so, with where it is.
-        if (FileUtils::isFile(path))
-            log("Cannot decode picture %s (%s): %s", name.c_str(), path.c_str(), why.c_str());
-        else
-            FileUtils::reportMissing(name);
-        t->width_ = t->height_ = kPlaceholderSize;
-        t->placeholder_ = true;
+    }
+    if (!t->page_) {
+        ImageInfo info;
+        const std::string path = FileUtils::fullPath(name);
+        std::string why;
+        if (readImageInfo(path, info, &why)) {
+            t->width_ = info.width;
+            t->height_ = info.height;
+        } else {
+            // "Missing asset" is for files that are not there; a file that
+            // is there but unusable says so, with where it is.
+            if (FileUtils::isFile(path))
+                log("Cannot decode picture %s (%s): %s", name.c_str(), path.c_str(), why.c_str());
+            else
+                FileUtils::reportMissing(name);
+            t->width_ = t->height_ = kPlaceholderSize;
+            t->placeholder_ = true;
+        }
     }
     cache().emplace(name, t);
     if (!t->page_ && !t->placeholder_ && prepareHook()) prepareHook()(*t);

@@ -6,7 +6,9 @@
 // cannot be decoded (with its path and why) when it is. A picture the asset
 // generator packed into an atlas page keeps its own name and size, and
 // knows its page and where it sits there: the render queue draws it from
-// the page.
+// the page. Its size comes from the atlas map, as its own file is not
+// shipped; when the page cannot hold it, it is drawn from its own file if
+// there is one.
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,10 @@ neighbour.  atlas/atlas.tsv maps every packed picture to its page:
 
     picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height
 
-x and y are the picture's top-left corner in the page, in pixels.  JPEG
+x and y are the picture's top-left corner in the page, in pixels.  The game
+draws a packed picture from its page and takes its size from the map, so the
+pictures are packed from the generator's work folder and only the pages and
+the map ship (tools/assetgen/folders.py).  JPEG
 backgrounds are not packed: each is one opaque full-screen picture drawn
 first, so a page would save no draw call and only cost memory (a JPEG
 decoded into an RGBA page keeps its size, and the page PNG would be many
@@ -122,19 +125,20 @@ def _extruded(im):
     return cell
 
 
-def _write_page(out, name, pw, ph, cells):
+def _write_page(out, work, name, pw, ph, cells):
     page = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
     for p, x, y in cells:
-        im = Image.open(os.path.join(out, p)).convert("RGBA")
+        im = Image.open(os.path.join(work, p)).convert("RGBA")
         page.paste(_extruded(im), (x - EXTRUDE, y - EXTRUDE))
     full = os.path.join(out, name)
     page.save(full + ".tmp", "PNG", compress_level=6)
     os.replace(full + ".tmp", full)
 
 
-def build(out, rows, keys, cache):
-    """Packs the pictures of `rows` (path, kind, w, h) under `out`; writes the
-    pages and the map.  `keys` are the recipe keys of the pictures, `cache`
+def build(out, work, rows, keys, cache):
+    """Packs the pictures of `rows` (path, kind, w, h), read from under
+    `work`; writes the pages and the map under `out` and deletes pages an
+    older run left there.  `keys` are the recipe keys of the pictures, `cache`
     the generator's cache (updated); pages of unchanged groups are kept."""
     groups = {}
     for p, kind, w, h in rows:
@@ -145,6 +149,7 @@ def build(out, rows, keys, cache):
     lines = []
     sizes = {p: (w, h) for p, _, w, h in rows}
     rebuilt = 0
+    written = set()
     for g in sorted(groups):
         items = groups[g]
         key = hashlib.sha1(repr((_SOURCE, sorted((p, w, h, keys.get(p)) for p, w, h in items)))
@@ -153,16 +158,20 @@ def build(out, rows, keys, cache):
         for part in _parts(g, items):
             pages += pack(part)
         names = ["atlas/%s-%d.png" % (g, i + 1) for i in range(len(pages))]
+        written.update(names)
         fresh = cache.get("atlas:" + g) == key and all(os.path.exists(os.path.join(out, n)) for n in names)
         for name, (pw, ph, cells) in zip(names, pages):
             if not fresh:
-                _write_page(out, name, pw, ph, cells)
+                _write_page(out, work, name, pw, ph, cells)
             for p, x, y in cells:
                 w, h = sizes[p]
                 lines.append("%s\t%s\t%d\t%d\t%d\t%d\n" % (p, name, x, y, w, h))
         if not fresh:
             rebuilt += 1
         cache["atlas:" + g] = key
+    for name in os.listdir(os.path.join(out, "atlas")):
+        if name.endswith(".png") and "atlas/" + name not in written:
+            os.remove(os.path.join(out, "atlas", name))
     text = "".join(sorted(lines))
     path = os.path.join(out, MAP_NAME)
     try:

@@ -5,6 +5,8 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+from .folders import path_of
+
 PAGE_W, CELL_W, CELL_H, LABEL_H, COLS, ROWS = 1500, 250, 250, 34, 6, 5
 
 
@@ -24,7 +26,7 @@ def folder_of(p):
     return parts[0] + "-root" if parts[0] == "gfx" else parts[0]
 
 
-def sheet(out, items, title, dest, font, small):
+def sheet(out, work, items, title, dest, font, small):
     per = COLS * ROWS
     pages = []
     for start in range(0, len(items), per):
@@ -40,7 +42,7 @@ def sheet(out, items, title, dest, font, small):
             cx = (i % COLS) * CELL_W
             cy = 60 + (i // COLS) * (CELL_H + LABEL_H)
             page.paste(chk, (cx + 5, cy + 5))
-            im = Image.open(os.path.join(out, p)).convert("RGBA")
+            im = Image.open(path_of(out, work, p)).convert("RGBA")
             s = min((CELL_W - 14) / im.width, (CELL_H - 14) / im.height, 1.0)
             tw, th = max(1, int(im.width * s)), max(1, int(im.height * s))
             t = im.resize((tw, th), Image.LANCZOS)
@@ -54,7 +56,7 @@ def sheet(out, items, title, dest, font, small):
     return pages
 
 
-def build_all(out, dest, rows, keys, jobs_n):
+def build_all(out, work, dest, rows, keys, jobs_n):
     os.makedirs(dest, exist_ok=True)
     groups = {}
     for p, kind, w, h in rows:
@@ -72,7 +74,7 @@ def build_all(out, dest, rows, keys, jobs_n):
                                for p, w, h in items]).encode()).hexdigest()
         if state.get(g) == h and os.path.exists(os.path.join(dest, g + "-1.png")):
             continue
-        sheet(out, items, g, dest, font, small)
+        sheet(out, work, items, g, dest, font, small)
         state[g] = h
     atlas_sheets(out, dest, state, small)
     json.dump(state, open(state_path, "w"), indent=0, sort_keys=True)
