@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <iostream>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "core/CustomVar.h"
@@ -98,6 +102,22 @@ ScreenshotFn& screenshotFn() {
     return fn;
 }
 
+// Scene changes make and free big blocks: decoded pictures, and with a
+// software GL driver (llvmpipe) the textures themselves. Kept in the heap
+// when freed instead of handed back to the system, the next scene's blocks
+// reuse them: fresh memory costs the kernel about 0.35 ms a MB to hand out
+// (5 ms for a full atlas page), in the frame that makes the texture.
+void keepBigBlocksForReuse() {
+#ifdef __GLIBC__
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // An allocator that ignores these (a sanitizer's) costs only speed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 }  // namespace
 
 void setScreenshotFunction(ScreenshotFn fn) {
@@ -109,6 +129,7 @@ ScreenshotFn screenshotHook() {
 
 bool setUp(const RunOptions& options) {
     engine::setLogToStderr(!options.quietLog);
+    keepBigBlocksForReuse();
     engine::FileUtils::setAssetRoot(findAssets(options.assetDir));
     if (options.hasSeed) engine::Random::seed(options.seed);
     if (options.hasDate)

@@ -1,17 +1,27 @@
 #include "scenes/SceneLoading.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "engine/node/Sprite.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Texture.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
 
 SCENE_REGISTER(SceneLoading);
+
+// The fonts and sizes the game's labels are drawn in (the scenes' prices,
+// counters and messages, then the grown-ups' gate). Their glyph atlases take
+// a few milliseconds each to build: they are built here, one a frame while
+// the bones fade, instead of in the frame that first shows each.
+const SceneLoading::LabelFont SceneLoading::kLabelFonts[] = {
+    {"fonts/KGRedHands.ttf", 30}, {"fonts/KGRedHands.ttf", 40}, {"fonts/Dimbo.ttf", 30},
+    {"fonts/KGRedHands.ttf", 46}, {"fonts/KGRedHands.ttf", 50}, {"fonts/KGRedHands.ttf", 52}};
 
 void SceneLoading::build() {
     makeMenu();
@@ -39,6 +49,13 @@ void SceneLoading::afterOpening() {
     isFrozen = false;
     for (int i = 0; i < 5; ++i)
         bones[i]->runAction(Sequence::create({DelayTime::create(i * 0.2f), FadeOut::create(0.5f)}));
+    schedule(
+        [this](float) {
+            if (fontsBuilt >= std::size(kLabelFonts)) return;
+            const LabelFont& f = kLabelFonts[fontsBuilt++];
+            GlyphAtlas::get(f.font, f.size);
+        },
+        0, "glyphAtlases", std::size(kLabelFonts) - 1);
     runAction(
         Sequence::create({DelayTime::create(1.3f), CallFunc::create([this] { playClosing(); })}));
 }

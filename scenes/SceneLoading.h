@@ -1,6 +1,8 @@
 #pragma once
 // The loading animation: six bones, five of which fade away one after
 // another, then the main menu. Input is blocked; the back key does nothing.
+// Meanwhile the menu's pictures are decoded and the glyph atlases of the
+// game's label fonts built, so that the screens after it show at once.
 
 #include "scenes/SceneBase.h"
 
@@ -15,6 +17,13 @@ class SceneLoading : public SceneBase {
 
     engine::Sprite* background = nullptr;
     engine::Sprite* bones[6] = {};  // bones[0] is Tulang1, drawn on top
+
+    struct LabelFont {
+        const char* font;
+        float size;
+    };
+    static const LabelFont kLabelFonts[6];
+    size_t fontsBuilt = 0;  // of kLabelFonts, built one a frame from the opening
 
   protected:
     bool hidesBanner() const override { return true; }

@@ -74,7 +74,9 @@ void TransitionFade::visit(RenderQueue& queue, const DrawState& parent) {
     const Color3B c = curtain_->getColor();
     if (c.r == 0 && c.g == 0 && c.b == 0) {
         // Through black: the scene drawn darker is the same picture as the
-        // scene under a black curtain, without the curtain's draw call.
+        // scene under a black curtain, without the curtain's draw call. Fully
+        // dark, the cleared screen is the picture: nothing is drawn.
+        if (covered == 255) return;
         const uint8_t before = queue.brightness();
         queue.setBrightness(static_cast<uint8_t>(before * (255 - covered) / 255));
         if (shown) shown->visit(queue, parent);

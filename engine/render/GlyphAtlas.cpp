@@ -68,6 +68,11 @@ GlyphAtlas* GlyphAtlas::get(const std::string& font, float size) {
     return raw;
 }
 
+bool GlyphAtlas::has(const std::string& font, float size) {
+    const std::string path = FileUtils::fullPath(font);
+    return atlases().count({path.empty() ? font : path, static_cast<int>(std::lround(size))}) > 0;
+}
+
 void GlyphAtlas::removeAll() {
     atlases().clear();
 }
@@ -94,18 +99,25 @@ bool GlyphAtlas::add(uint32_t cp) {
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
     Glyph g;
     g.advance = advance;
-    SDL_Surface* s = nullptr;
-    if (SDL_Surface* raw = TTF_RenderUTF8_Blended(f, utf8(cp).c_str(), {255, 255, 255, 255})) {
-        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    // Only the coverage is kept: read straight from the rendered glyph when
+    // it is 32-bit ARGB (what the font library gives), converted otherwise.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8(cp).c_str(), {255, 255, 255, 255});
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* raw = s;
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(raw);
     }
+    const auto alphaAt = [](const SDL_Surface* surface, int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        return static_cast<uint8_t>(row[x] >> 24);
+    };
     if (s) {
         // The glyph's own pixels: the covered part of its one-character text.
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
             for (int x = 0; x < s->w; ++x)
-                if (row[x * 4 + 3]) {
+                if (alphaAt(s, x, y)) {
                     x0 = std::min(x0, x), x1 = std::max(x1, x);
                     y0 = std::min(y0, y), y1 = std::max(y1, y);
                 }
@@ -135,14 +147,12 @@ bool GlyphAtlas::add(uint32_t cp) {
             const int originX = std::max(0, -minx);
             g.left = x0 - kMargin - originX;
             g.top = y0 - kMargin;
-            for (int y = y0; y <= y1; ++y) {
-                const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
                     pixels_[(static_cast<size_t>(g.y + kMargin + y - y0) * width_ + g.x + kMargin +
                              x - x0) *
                                 4 +
-                            3] = row[x * 4 + 3];
-            }
+                            3] = alphaAt(s, x, y);
             penX_ += w + 1;
             rowHeight_ = std::max(rowHeight_, h);
         }

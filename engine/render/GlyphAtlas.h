@@ -28,6 +28,9 @@ class GlyphAtlas {
     // The atlas of a font at a size (rounded to whole points), or null when
     // the font cannot be opened (already logged by the font loader).
     static GlyphAtlas* get(const std::string& font, float size);
+    // True once get has been asked for this font and size (built, or known
+    // not to open); asks for nothing.
+    static bool has(const std::string& font, float size);
     static void removeAll();
 
     // The glyph of a character; null when the font has none or the atlas

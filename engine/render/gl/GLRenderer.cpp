@@ -11,9 +11,6 @@ namespace engine::gl {
 namespace {
 constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2, kMask = 3, kAdditive = 4;
 constexpr int kMaxClipLevels = 8;
-// Bytes of prepared pictures uploaded a frame: a couple of milliseconds of a
-// cheap phone's frame; a fade of half a second moves some 60 MB.
-constexpr size_t kUploadBudget = 2u << 20;
 
 const char* kVertexShader = R"(#version 100
 attribute vec2 a_position;
@@ -256,7 +253,7 @@ void GLRenderer::render(const RenderQueue& queue) {
     stats_ = {};
     if (!ready_) return;
     textures_.nextFrame();
-    stats_.uploadedAhead = textures_.uploadPrepared(kUploadBudget);
+    stats_.uploadedAhead = textures_.uploadPrepared();
     const auto& vertices = queue.vertices();
     const auto& indices = queue.indices();
     const auto& commands = queue.commands();

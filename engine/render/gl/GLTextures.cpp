@@ -40,20 +40,29 @@ bool loadPicture(const std::string& path, int& width, int& height, std::vector<u
         error = IMG_GetError();
         return false;
     }
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!conv) {
-        error = SDL_GetError();
-        return false;
+    // PNGs with alpha come as RGBA bytes already: copied as they are, without
+    // a converted copy of the whole picture first.
+    SDL_Surface* conv = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!conv) {
+            error = SDL_GetError();
+            return false;
+        }
     }
     width = conv->w;
     height = conv->h;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba.resize(rowBytes * height);
     SDL_LockSurface(conv);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
-                    static_cast<const unsigned char*>(conv->pixels) + y * conv->pitch,
-                    static_cast<size_t>(width) * 4);
+    const auto* src = static_cast<const unsigned char*>(conv->pixels);
+    if (static_cast<size_t>(conv->pitch) == rowBytes)
+        std::memcpy(rgba.data(), src, rgba.size());
+    else
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[static_cast<size_t>(y) * rowBytes],
+                        src + static_cast<size_t>(y) * conv->pitch, rowBytes);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return true;
@@ -118,6 +127,15 @@ void TextureStore::prepare(const Texture& texture) {
 bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
     Partial& part = partial_[t];
     const DecodedPicture& p = part.picture;
+    if (!part.name) {
+        // Making the storage costs about what filling it does: a big page
+        // gets a frame of its own, and its rows follow in the next ones.
+        const size_t size = p.rgba.size();
+        if (spent > 0 && size > budget - std::min(budget, spent)) return false;
+        part.name = makeTexture(p.width, p.height, nullptr, false);
+        spent += size;
+        if (spent >= budget) return false;
+    }
     const size_t rowBytes = static_cast<size_t>(p.width) * 4;
     int rows = p.height - part.rows;
     if (budget != SIZE_MAX) {
@@ -142,32 +160,40 @@ bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
 }
 
 int TextureStore::uploadPrepared(size_t budget) {
+    spentLastFrame_ = 0;
     if (!decoder_) return 0;
-    size_t spent = 0;
-    int n = 0;
-    // Pictures already on their way first, a band of rows at a time.
-    while (!partialOrder_.empty() && spent < budget)
-        n += continueUpload(partialOrder_.front(), budget, spent);
+    // Decoded pictures join the line of uploads in the order they were asked for.
     for (const std::string& path : decoder_->ready()) {
-        if (spent >= budget) break;
         auto it = preparing_.find(path);
         DecodedPicture p;
         if (!decoder_->takeIfReady(path, p) || it == preparing_.end()) continue;  // gone meanwhile
         Texture* t = it->second;
         preparing_.erase(it);
-        if (t->handle) continue;
+        if (t->handle || partial_.count(t)) continue;
         if (!p.ok) {
             t->handle = fromPicture(*t, p);
             uploaded_.insert(t);
             continue;
         }
-        Partial& part = partial_[t];
-        part.name = makeTexture(p.width, p.height, nullptr, false);
-        part.picture = std::move(p);
+        partial_[t].picture = std::move(p);
         partialOrder_.push_back(t);
-        n += continueUpload(t, budget, spent);
     }
+    size_t spent = 0;
+    int n = 0;
+    while (!partialOrder_.empty() && spent < budget) {
+        if (!continueUpload(partialOrder_.front(), budget, spent)) break;
+        ++n;
+    }
+    spentLastFrame_ = spent;
     return n;
+}
+
+bool TextureStore::isUploading(const Texture& texture) const {
+    return partial_.count(const_cast<Texture*>(&texture)) > 0;
+}
+
+void TextureStore::finishDecoding() {
+    if (decoder_) decoder_->waitAll();
 }
 
 unsigned long TextureStore::uploadedAt(const Texture& t) const {
@@ -242,7 +268,7 @@ size_t TextureStore::bytes() const {
 void TextureStore::forget(Texture& t) {
     auto part = partial_.find(&t);
     if (part != partial_.end()) {
-        api.DeleteTextures(1, &part->second.name);
+        if (part->second.name) api.DeleteTextures(1, &part->second.name);
         partial_.erase(part);
         partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), &t));
     }
@@ -273,7 +299,8 @@ void TextureStore::releaseAll() {
         t->handle = 0;
     }
     uploaded_.clear();
-    for (auto& [t, part] : partial_) api.DeleteTextures(1, &part.name);
+    for (auto& [t, part] : partial_)
+        if (part.name) api.DeleteTextures(1, &part.name);
     partial_.clear();
     partialOrder_.clear();
     if (decoder_) decoder_->clear();

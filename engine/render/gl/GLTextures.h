@@ -3,9 +3,12 @@
 // made by code (glyph atlases), a white texture for solid colours and a
 // magenta-and-black checkerboard for pictures that are missing or cannot be
 // decoded. A picture asked for ahead (prepare) is decoded on a worker thread
-// and uploaded by uploadPrepared a band of rows at a time, within a budget of
-// bytes a frame; one drawn before that is finished there and then, so a
-// frame's pixels never depend on the worker. Textures not drawn for a while can be let go
+// and uploaded by uploadPrepared within a budget of bytes a frame: making a
+// texture's storage counts as many bytes as its pixels (the driver touches
+// every one), so a new texture is made in a frame of its own unless the
+// budget still holds it, and its pixels follow a band of rows at a time. One
+// drawn before that is finished there and then, so a frame's pixels never
+// depend on the worker. Textures not drawn for a while can be let go
 // (releaseUnused) and come back when drawn again.
 
 #include <functional>
@@ -30,6 +33,12 @@ class TextureStore {
     static constexpr unsigned char kPlaceholderA[4] = {255, 0, 255, 255};
     static constexpr unsigned char kPlaceholderB[4] = {0, 0, 0, 255};
     static constexpr int kPlaceholderCell = 8;
+    // Bytes of prepared pictures made and uploaded a frame. The storage
+    // counts as much as the rows, so this moves what 2 MB of rows alone did
+    // (a couple of milliseconds of a cheap phone's frame). With llvmpipe on
+    // two cores, rows cost about 0.05 ms a MB, fresh storage 0.35 ms a MB
+    // (reused memory a tenth of that).
+    static constexpr size_t kDefaultUploadBudget = 4u << 20;
 
     // The GL name for a texture, uploading it first if needed; null = white.
     // Marks the texture drawn in the current frame.
@@ -37,9 +46,17 @@ class TextureStore {
     // Starts decoding a picture file off the main thread (its atlas page for
     // a packed picture); it stays loaded through the next releaseUnused.
     void prepare(const Texture& texture);
-    // Uploads decoded pictures, oldest first, until `budget` bytes have gone
-    // this frame (at least one row). Returns how many were completed.
-    int uploadPrepared(size_t budget);
+    // Makes and uploads decoded pictures, oldest first, until `budget` bytes
+    // have gone this frame (at least one step: a texture's storage or a row).
+    // Returns how many were completed.
+    int uploadPrepared(size_t budget = kDefaultUploadBudget);
+    // Bytes the last uploadPrepared spent (storage made plus rows uploaded).
+    size_t spentLastFrame() const { return spentLastFrame_; }
+    // True while a prepared picture is decoded but not wholly uploaded.
+    bool isUploading(const Texture& texture) const;
+    // Waits until every picture asked for ahead is decoded (tests, and
+    // anything that would rather block than draw late).
+    void finishDecoding();
     // Frees the GL names of textures for which `keep` is false, except those
     // drawn in this frame or prepared since the last call. Returns the bytes freed.
     size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
@@ -63,12 +80,12 @@ class TextureStore {
     GLuint fromPicture(const Texture& texture, const DecodedPicture& picture);
     GLuint placeholder();
     void forget(Texture& t);
-    // Uploads the next rows of a partly uploaded picture within the budget;
-    // true once it is complete.
+    // Makes the storage of a decoded picture, then uploads its next rows,
+    // within the budget; true once it is complete.
     bool continueUpload(Texture* t, size_t budget, size_t& spent);
 
     struct Partial {
-        GLuint name = 0;
+        GLuint name = 0;  // 0 until its storage is made
         DecodedPicture picture;
         int rows = 0;  // rows uploaded so far
     };
@@ -88,6 +105,7 @@ class TextureStore {
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
     int uploads_ = 0;
+    size_t spentLastFrame_ = 0;
 };
 
 // Loads a picture file as RGBA, rows top first; false when it cannot be read.

@@ -107,6 +107,11 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
     return p;
 }
 
+void PictureDecoder::waitAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return queue_.empty() && busy_.empty(); });
+}
+
 void PictureDecoder::clear() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();

@@ -39,6 +39,8 @@ class PictureDecoder {
     std::vector<std::string> ready() const;
     // The decoded picture, waiting for the worker when needed.
     DecodedPicture take(const std::string& path);
+    // Waits until every picture asked for and not taken is decoded.
+    void waitAll();
     // Forgets every request (waits for the one being decoded).
     void clear();
 

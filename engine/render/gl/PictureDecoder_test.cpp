@@ -1,5 +1,6 @@
 // The picture decoder: results come back whole whatever the worker's timing,
-// pictures never asked for are decoded on the spot, and broken files say why.
+// pictures never asked for are decoded on the spot, broken files say why, and
+// one can wait for everything asked for.
 
 #include "engine/render/gl/PictureDecoder.h"
 
@@ -65,4 +66,17 @@ TEST_F(PictureDecoderTest, UnrequestedAndBrokenPictures) {
     decoder.request((dir / "b.png").string());
     decoder.clear();
     EXPECT_FALSE(decoder.requested((dir / "b.png").string()));
+}
+
+TEST_F(PictureDecoderTest, WaitAllReturnsOnceEveryRequestIsDecoded) {
+    PictureDecoder decoder;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    decoder.request(a);
+    decoder.request(b);
+    decoder.waitAll();
+    EXPECT_EQ(decoder.ready(), (std::vector<std::string>{a, b}));
+    DecodedPicture p;
+    ASSERT_TRUE(decoder.takeIfReady(b, p));
+    EXPECT_EQ(p.rgba, pixels);
+    decoder.waitAll();  // nothing asked for: at once
 }
