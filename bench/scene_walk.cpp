@@ -9,6 +9,10 @@
 // time per frame of update plus submission once it has settled.
 //
 //   scripts/bench-scenes          (runs this on two cores with taskset)
+//   TOVRIKA_WALK_TRACE=SceneMenu scripts/bench-scenes
+//                                 also prints every entry frame of that scene:
+//                                 wall clock, main-thread CPU, time to make the
+//                                 scene, bytes uploaded, draw calls, overdraw
 
 #include <SDL.h>
 #include <time.h>
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <numbers>
@@ -246,6 +251,8 @@ struct Row {
 // shown.
 bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::string& assets,
           std::vector<Row>& rows, double& peakMB) {
+    const char* traceEnv = std::getenv("TOVRIKA_WALK_TRACE");
+    const std::string trace = traceEnv ? traceEnv : "";
     RunOptions options;
     options.headless = true;
     options.quietLog = true;
@@ -316,6 +323,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                                         std::chrono::steady_clock::now() - wall0)
                                         .count() +
                                     made;
+                const double madeMs = made;
                 made = 0;
                 driver.frameDone();
                 // A fade counts for the scene coming in.
@@ -347,9 +355,16 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                 peakMB = std::max(peakMB, mb);
                 // The first second of a scene is its entry (the fade and its
                 // first pictures); after that it has settled.
-                if (row.sinceEntry < 1.0)
+                if (row.sinceEntry < 1.0) {
                     row.worstEntryMs = std::max(row.worstEntryMs, wall);
-                else
+                    if (name == trace)
+                        std::fprintf(stderr,
+                                     "%s %5.2f s  wall %5.1f ms  cpu %5.1f ms  made %5.1f ms  "
+                                     "uploaded %4zu KB  %d calls  %.1f screens\n",
+                                     name.c_str(), row.sinceEntry, wall, cpu, madeMs,
+                                     renderer->textures().spentLastFrame() >> 10, q.drawCalls(),
+                                     static_cast<double>(q.screensCovered()));
+                } else
                     row.cpuSum += cpu, ++row.cpuFrames, row.settledMs.push_back(wall);
                 row.sinceEntry += interval;
             }
