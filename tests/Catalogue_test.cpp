@@ -182,7 +182,7 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
         std::vector<engine::Rect> cells;
     };
     std::map<std::string, Page> pages;
-    int packed = 0;
+    int packed = 0, flat = 0;
     for (const Entry& e : entries) {
         if (e.kind != "png" || e.path.rfind("gfx/", 0) != 0) continue;
         const engine::AtlasRegion* r = engine::AtlasMap::find(e.path);
@@ -231,6 +231,14 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
                 wrong += std::memcmp(a, b, 4) != 0;
             }
         EXPECT_EQ(wrong, 0) << e.path << " on " << r->page;
+        // A picture the map calls one colour is that colour everywhere.
+        if (r->flat) {
+            ++flat;
+            const unsigned char c[4] = {r->colour.r, r->colour.g, r->colour.b, r->colour.a};
+            size_t other = 0;
+            for (size_t i = 0; i < px.size(); i += 4) other += std::memcmp(&px[i], c, 4) != 0;
+            EXPECT_EQ(other, 0u) << e.path << " is not all of its map's colour";
+        }
 
         engine::Texture* t = engine::TextureCache::get(e.path);
         ASSERT_NE(t->page(), nullptr) << e.path;
@@ -240,6 +248,7 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
         EXPECT_EQ(t->width(), e.width);
     }
     EXPECT_GT(packed, 500);
+    EXPECT_GE(flat, 1);  // the dimmer behind pop-ups
     // Skeleton pages stay textures of their own.
     EXPECT_EQ(engine::AtlasMap::find("spine/Pet1.png"), nullptr);
     EXPECT_EQ(engine::TextureCache::get("spine/Pet1.png")->page(), nullptr);

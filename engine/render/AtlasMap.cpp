@@ -44,6 +44,21 @@ const Loaded& current() {
                 path.c_str(), lineNo);
             continue;
         }
+        // An optional last field: the one colour of every pixel.
+        std::string colour;
+        if (f >> colour) {
+            if (colour.size() == 8 &&
+                colour.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+                const unsigned long rgba = std::stoul(colour, nullptr, 16);
+                r.flat = true;
+                r.colour = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                            static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+            } else {
+                log("Atlas map %s line %d has a colour that is not RRGGBBAA; its picture is "
+                    "drawn from its pixels",
+                    path.c_str(), lineNo);
+            }
+        }
         l.regions[picture] = std::move(r);
     }
     return l;

@@ -1,18 +1,24 @@
 #pragma once
 // Where the asset generator packed each picture: atlas/atlas.tsv under the
 // asset root maps a picture's path to its atlas page and its rectangle there
-// (x, y of its top-left corner, width, height, in pixels). Read once per
+// (x, y of its top-left corner, width, height, in pixels) and, for a picture
+// whose pixels are all one colour, that colour (RRGGBBAA). Read once per
 // asset root; pictures it does not name stay textures of their own. The
 // pictures it names ship only as their pages: their sizes come from here.
 
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec2.h"
+
 namespace engine {
 
 struct AtlasRegion {
     std::string page;  // asset path of the page picture
     int x = 0, y = 0, width = 0, height = 0;
+    // Every pixel is `colour` (unpremultiplied).
+    bool flat = false;
+    Color4B colour;
 };
 
 class AtlasMap {

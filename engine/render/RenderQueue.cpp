@@ -11,6 +11,7 @@ namespace {
 // How many batches back a quad may look for one to join.
 constexpr size_t kBatchSearch = 64;
 bool g_clipCutting = true;
+bool g_shading = true;
 
 // A picture packed into an atlas page: texture coordinates over the picture
 // become coordinates over its rectangle of the page.
@@ -162,6 +163,46 @@ float RenderQueue::screensCovered() const {
     return screen > 0 ? static_cast<float>(area_ / screen) : 0.0f;
 }
 
+bool RenderQueue::shade(const Texture* texture, BlendMode blend, const Quad& q, const Rect& box) {
+    if (!g_shading || blend != BlendMode::Normal || !clipStack_.empty()) return false;
+    if (texture && !texture->isFlat()) return false;
+    if (screen_.size.width <= 0 || screen_.size.height <= 0) return false;
+    if (box.minX() > screen_.minX() || box.maxX() < screen_.maxX() || box.minY() > screen_.minY() ||
+        box.maxY() < screen_.maxY())
+        return false;
+    // Its bounds are the quad itself (not a turned one that leaves corners).
+    const bool upright =
+        (q.bl.x == q.tl.x && q.br.x == q.tr.x && q.bl.y == q.br.y && q.tl.y == q.tr.y) ||
+        (q.bl.x == q.br.x && q.tl.x == q.tr.x && q.bl.y == q.tl.y && q.br.y == q.tr.y);
+    if (!upright) return false;
+    const Color4B texel = texture ? texture->flatColour() : Color4B{};
+    int alpha = -1;
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        if ((texel.r && v->r) || (texel.g && v->g) || (texel.b && v->b)) return false;  // not black
+        const int a = (texel.a * v->a + 127) / 255;
+        if (alpha >= 0 && a != alpha) return false;
+        alpha = a;
+    }
+    // Black at alpha a leaves (255 - a) / 255 of every colour under it, and
+    // everything under it is already here. Not so where added light was cut
+    // at white: the dimmer is drawn over anything additive.
+    if (std::any_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.additive; }))
+        return false;
+    const int left = 255 - alpha;
+    for (Vertex& v : vertices_) {
+        v.r = static_cast<uint8_t>((v.r * left + 127) / 255);
+        v.g = static_cast<uint8_t>((v.g * left + 127) / 255);
+        v.b = static_cast<uint8_t>((v.b * left + 127) / 255);
+    }
+    hasClosed_ = false;
+    ++quads_;
+    return true;
+}
+
+void RenderQueue::setShading(bool on) {
+    g_shading = on;
+}
+
 void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
     Quad q = quad;
     const Rect box = boundsOf(&q.bl, 4);
@@ -170,6 +211,11 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
         ++skipped_;
         return;
     }
+    if (shade(texture, blend, q, box)) return;
+    // A picture of one colour: every corner samples its middle, so filling
+    // it reads one texel over and over instead of the whole rectangle.
+    if (texture && texture->isFlat())
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->u = v->v = 0.5f;
     if (texture && texture->page()) {
         const PageMapping m(texture);
         m.apply(q.bl);

@@ -6,6 +6,11 @@
 // batch (one draw call) of the same texture when nothing drawn after that
 // batch overlaps them, so the picture stays what drawing in order gives.
 // Blending is per vertex (normal or additive), so it never splits a batch.
+// A picture of one colour is drawn from one texel of it; a black one (or a
+// black solid colour) over the whole screen, as behind a pop-up, is not
+// drawn at all: it darkens the colours of everything queued before it,
+// which shows the same without filling the screen once more (unless some
+// of that adds its light, which may have been cut at white).
 //
 // Clips: a clip whose shape is one convex polygon, or one picture (a
 // sprite), needs no stencil. Its content is cut to the polygon (or the
@@ -103,6 +108,9 @@ class RenderQueue {
     // Clips are cut here wherever their shape allows (the default); off,
     // every clip uses the stencil, to compare the two.
     static void setClipCutting(bool on);
+    // Black over the whole screen darkens what is queued (the default); off,
+    // it is drawn as a quad, to compare the two.
+    static void setShading(bool on);
 
     const std::vector<RenderCommand>& commands() const {
         flatten();
@@ -137,6 +145,9 @@ class RenderQueue {
     void addCut(const Texture* texture, const Vertex* polygon, size_t count, bool isQuad);
     bool cutting() const;
     void dim(Vertex& v) const;
+    // Darkens everything queued when the quad is black over the whole screen
+    // (see the top); false: it is to be drawn.
+    bool shade(const Texture* texture, BlendMode blend, const Quad& q, const Rect& box);
     // Turns the clip whose shape was just drawn into one cut here, when its
     // shape allows; false: it stays a stencil clip.
     struct OpenClip;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/FrameCapture.h"
@@ -255,6 +256,132 @@ TEST(RenderQueueAtlasTest, PackedPicturesDrawFromTheirPage) {
     EXPECT_FLOAT_EQ(v[3].u, 0.5f);  // top-right
     EXPECT_FLOAT_EQ(v[3].v, 0.4f);
     EXPECT_FLOAT_EQ(v[4].u, 0.0f);  // the lone picture keeps its own coordinates
+    TextureCache::removeAll();
+    FileUtils::setAssetRoot(oldRoot);
+    fs::remove_all(root);
+}
+
+// A black quad over the whole screen (a pop-up's dimmer) is not drawn: what
+// is queued under it gets darker by its alpha, what comes after does not.
+// Anything else (another colour, part of the screen, turned, additive,
+// uneven alpha, in a clip, over added light) is drawn as it is.
+TEST_F(RenderQueueTest, BlackOverTheWholeScreenDarkensWhatIsUnderInsteadOfBeingDrawn) {
+    auto coloured = [](Quad quad, Color4B c) {
+        for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr})
+            v->r = c.r, v->g = c.g, v->b = c.b, v->a = c.a;
+        return quad;
+    };
+    const Quad screen = quadAt(-10, -10, 660, 1160);
+    Quad uneven = coloured(screen, {0, 0, 0, 153});
+    uneven.tr.a = 100;
+    Quad turned = coloured(screen, {0, 0, 0, 153});
+    turned.bl.x -= 30;  // a rhombus whose box still holds the screen
+    turned.tr.x += 30;
+    struct Case {
+        const char* what;
+        Quad quad;
+        BlendMode blend;
+        bool inClip;
+        bool darkens;
+        BlendMode under = BlendMode::Normal;
+    } cases[] = {
+        {"black over the screen", coloured(screen, {0, 0, 0, 153}), BlendMode::Normal, false, true},
+        {"grey", coloured(screen, {51, 51, 51, 153}), BlendMode::Normal, false, false},
+        {"part of the screen", coloured(quadAt(0, 0, 640, 1000), {0, 0, 0, 153}), BlendMode::Normal,
+         false, false},
+        {"additive", coloured(screen, {0, 0, 0, 153}), BlendMode::Additive, false, false},
+        {"uneven alpha", uneven, BlendMode::Normal, false, false},
+        {"turned", turned, BlendMode::Normal, false, false},
+        {"in a clip", coloured(screen, {0, 0, 0, 153}), BlendMode::Normal, true, false},
+        {"over added light", coloured(screen, {0, 0, 0, 153}), BlendMode::Normal, false, false,
+         BlendMode::Additive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        q.clear();
+        q.addQuad(a, c.under, coloured(quadAt(0, 0, 100, 100), {200, 100, 50, 255}));
+        if (c.inClip) {
+            q.beginClip(1, false);
+            addLShape(q, b, 300, 300);
+            q.beginClipContent();
+        }
+        q.addQuad(nullptr, c.blend, c.quad);
+        if (c.inClip) q.endClip();
+        q.addQuad(b, BlendMode::Normal, quadAt(10, 10, 20, 20));
+        const std::vector<Vertex>& v = q.vertices();
+        const Vertex& under = v[0];
+        const Vertex& after = v.back();
+        if (c.darkens) {
+            // 255 - 153 = 102 of every 255 are left
+            EXPECT_EQ(under.r, 80);
+            EXPECT_EQ(under.g, 40);
+            EXPECT_EQ(under.b, 20);
+            EXPECT_EQ(under.a, 255);
+            EXPECT_EQ(v.size(), 8u);  // nothing queued for the dimmer
+            EXPECT_EQ(calls(), (std::vector<const Texture*>{a, b}));
+        } else {
+            EXPECT_EQ(under.r, 200);
+            EXPECT_EQ(under.b, 50);
+            EXPECT_GT(v.size(), 8u);
+        }
+        EXPECT_EQ(after.r, 255);  // drawn over the dimmer: as bright as ever
+        EXPECT_EQ(q.quads(), c.inClip ? 5 : 3);
+    }
+    // Off, the dimmer is drawn like any quad.
+    RenderQueue::setShading(false);
+    q.clear();
+    q.addQuad(a, BlendMode::Normal, coloured(quadAt(0, 0, 100, 100), {200, 100, 50, 255}));
+    q.addQuad(nullptr, BlendMode::Normal, coloured(screen, {0, 0, 0, 153}));
+    RenderQueue::setShading(true);
+    EXPECT_EQ(q.vertices()[0].r, 200);
+    EXPECT_EQ(calls(), (std::vector<const Texture*>{a, nullptr}));
+}
+
+// A packed picture whose pixels are all one colour (the map gives it) is
+// drawn from one texel in its middle; a black one over the screen darkens
+// what is under it. A colour the map garbles is logged and ignored.
+TEST(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
+    const fs::path root = fs::temp_directory_path() / ("tovrika-flat-" + std::to_string(getpid()));
+    fs::create_directories(root / "atlas");
+    const std::string oldRoot = FileUtils::assetRoot();
+    FileUtils::setAssetRoot(root.string());
+    ASSERT_TRUE(gl::writePng((root / "atlas/P-1.png").string(), 100, 50,
+                             std::vector<unsigned char>(100 * 50 * 4, 255)));
+    std::ofstream(root / "atlas/atlas.tsv")
+        << "gfx/Dim.png\tatlas/P-1.png\t2\t2\t20\t10\t00000099\n"
+           "gfx/Tint.png\tatlas/P-1.png\t30\t20\t20\t10\tff800040\n"
+           "gfx/Odd.png\tatlas/P-1.png\t60\t20\t20\t10\tblack\n";
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    Texture* dim = TextureCache::get("gfx/Dim.png");
+    Texture* tint = TextureCache::get("gfx/Tint.png");
+    Texture* odd = TextureCache::get("gfx/Odd.png");
+    setLogSink(std::move(old));
+    ASSERT_TRUE(dim->isFlat());
+    EXPECT_EQ(dim->flatColour().a, 0x99);
+    ASSERT_TRUE(tint->isFlat());
+    EXPECT_EQ(tint->flatColour().r, 0xff);
+    EXPECT_EQ(tint->flatColour().g, 0x80);
+    EXPECT_EQ(tint->flatColour().a, 0x40);
+    EXPECT_FALSE(odd->isFlat());
+    ASSERT_NE(odd->page(), nullptr);  // still drawn from its page
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 3"), std::string::npos) << lines[0];
+
+    RenderQueue q;
+    q.setScreen({0, 0, 640, 1136});
+    q.addQuad(tint, BlendMode::Normal, quadAt(0, 0, 20, 10));
+    q.addQuad(odd, BlendMode::Normal, quadAt(0, 0, 20, 10));
+    q.addQuad(dim, BlendMode::Normal, quadAt(0, 0, 640, 1136));
+    const auto& v = q.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(v[i].u, 0.4f);  // the middle of its rectangle on the page
+        EXPECT_FLOAT_EQ(v[i].v, 0.5f);
+        EXPECT_EQ(v[i].r, 102);  // and darkened by the black picture after it
+    }
+    EXPECT_FLOAT_EQ(v[4].u, 0.6f);  // the other keeps its corners
+    EXPECT_FLOAT_EQ(v[7].u, 0.8f);
     TextureCache::removeAll();
     FileUtils::setAssetRoot(oldRoot);
     fs::remove_all(root);

@@ -64,6 +64,8 @@ Texture* TextureCache::get(const std::string& name) {
             t->page_ = page;
             t->pageX_ = r->x;
             t->pageY_ = r->y;
+            t->flat_ = r->flat;
+            t->flatColour_ = r->colour;
         } else {
             log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
                 r->page.c_str(), name.c_str());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ class Texture : public Ref {
     const Texture* page() const { return page_; }
     int pageX() const { return pageX_; }
     int pageY() const { return pageY_; }
+    // A packed picture whose pixels are all one colour (from the atlas map):
+    // drawing it needs no look at its pixels.
+    bool isFlat() const { return flat_; }
+    Color4B flatColour() const { return flatColour_; }
 
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
@@ -53,6 +58,8 @@ class Texture : public Ref {
     unsigned pixelsVersion_ = 0;
     Texture* page_ = nullptr;
     int pageX_ = 0, pageY_ = 0;
+    bool flat_ = false;
+    Color4B flatColour_;
 };
 
 class TextureCache {

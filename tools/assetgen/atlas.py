@@ -6,9 +6,13 @@ pixels outwards, so that a sprite drawn with linear filtering samples its
 own edge (as it did as a texture of its own, clamped) and never its
 neighbour.  atlas/atlas.tsv maps every packed picture to its page:
 
-    picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height
+    picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height [<TAB> RRGGBBAA]
 
-x and y are the picture's top-left corner in the page, in pixels.  The game
+x and y are the picture's top-left corner in the page, in pixels.  A picture
+whose pixels are all one colour (the dimmer behind pop-ups) has that colour
+as an eight-digit hex last field, unpremultiplied: the game draws it without
+reading its pixels, and a black one over the whole screen by darkening what
+is under it.  The game
 draws a packed picture from its page and takes its size from the map, so the
 pictures are packed from the generator's work folder and only the pages and
 the map ship (tools/assetgen/folders.py).  JPEG
@@ -135,6 +139,25 @@ def _write_page(out, work, name, pw, ph, cells):
     os.replace(full + ".tmp", full)
 
 
+def flat_colour(path):
+    """RRGGBBAA of a picture all of one colour, or None."""
+    im = Image.open(path).convert("RGBA")
+    extrema = im.getextrema()
+    if any(lo != hi for lo, hi in extrema):
+        return None
+    return "%02X%02X%02X%02X" % tuple(lo for lo, _ in extrema)
+
+
+def _flat(work, p, key, cache):
+    """flat_colour of a picture, kept in the cache under its recipe key."""
+    entry = cache.get("flat:" + p)
+    if isinstance(entry, list) and len(entry) == 2 and entry[0] == key and entry[0] is not None:
+        return entry[1]
+    colour = flat_colour(os.path.join(work, p))
+    cache["flat:" + p] = [key, colour]
+    return colour
+
+
 def build(out, work, rows, keys, cache):
     """Packs the pictures of `rows` (path, kind, w, h), read from under
     `work`; writes the pages and the map under `out` and deletes pages an
@@ -165,7 +188,9 @@ def build(out, work, rows, keys, cache):
                 _write_page(out, work, name, pw, ph, cells)
             for p, x, y in cells:
                 w, h = sizes[p]
-                lines.append("%s\t%s\t%d\t%d\t%d\t%d\n" % (p, name, x, y, w, h))
+                colour = _flat(work, p, keys.get(p), cache)
+                lines.append("%s\t%s\t%d\t%d\t%d\t%d%s\n" % (p, name, x, y, w, h,
+                                                              "\t" + colour if colour else ""))
         if not fresh:
             rebuilt += 1
         cache["atlas:" + g] = key

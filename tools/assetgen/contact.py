@@ -88,7 +88,7 @@ def atlas_sheets(out, dest, state, small):
         return
     pages = {}
     for line in open(map_path):
-        p, page, x, y, w, h = line.rstrip("\n").split("\t")
+        p, page, x, y, w, h = line.rstrip("\n").split("\t")[:6]
         pages.setdefault(page, []).append((p, int(x), int(y), int(w), int(h)))
     for page, cells in sorted(pages.items()):
         full = os.path.join(out, page)

@@ -313,6 +313,50 @@ TEST_F(RendererTest, CutClipsShowWhatStencilClipsShow) {
     EXPECT_LE(differ, pixels.size() / 4 / 1000) << differ << " pixels differ";
 }
 
+// A black layer over the whole screen, between what it dims and what it does
+// not, shows what drawing it gives, without filling the screen again.
+TEST_F(RendererTest, ADimmerOverTheScreenShowsWhatDrawingItShows) {
+    auto build = [&] {
+        scene->removeAllChildren();
+        Sprite* halves = addSprite("halves.png", 300, 500);
+        halves->setScale(6);
+        Sprite* faint = addSprite("white.png", 250, 450);
+        faint->setColor({90, 40, 10});
+        faint->setOpacity(140);
+        faint->setScale(4);
+        LayerColor* dimmer = LayerColor::create({0, 0, 0, 150});
+        scene->addChild(dimmer);
+        Sprite* above = addSprite("white.png", 320, 560);
+        above->setColor({250, 200, 0});
+        above->setScale(2);
+        Sprite* glow = addSprite("white.png", 330, 570);
+        glow->setColor({90, 40, 10});
+        glow->setBlendMode(BlendMode::Additive);
+        glow->setScale(2);
+    };
+    build();
+    render();
+    const size_t shadedQuads = Director::instance().lastFrame().quads();
+    const float shadedCover = Director::instance().lastFrame().screensCovered();
+    const std::vector<unsigned char> shaded = pixels;
+    RenderQueue::setShading(false);
+    build();
+    render();
+    RenderQueue::setShading(true);
+    EXPECT_EQ(Director::instance().lastFrame().quads(), static_cast<int>(shadedQuads));
+    EXPECT_GT(Director::instance().lastFrame().screensCovered(), shadedCover + 0.9f);
+    ASSERT_EQ(shaded.size(), pixels.size());
+    size_t differ = 0, lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        bool same = true;
+        for (size_t k = 0; k < 3; ++k) same = same && std::abs(shaded[i + k] - pixels[i + k]) <= 2;
+        differ += !same;
+        lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
+    }
+    EXPECT_GT(lit, 10000u);
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(RendererTest, AdditiveBlendingBrightens) {
     scene->addChild(LayerColor::create({100, 100, 100, 255}, 640, 400));
     Sprite* normal = addSprite("white.png", 100, 100);
