@@ -9,8 +9,8 @@
 // time per frame of update plus submission once it has settled.
 //
 //   scripts/bench-scenes          (runs this on two cores with taskset)
-//   TOVRIKA_WALK_TRACE=SceneMenu scripts/bench-scenes
-//                                 also prints every entry frame of that scene:
+//   TOVRIKA_WALK_TRACE=SceneMenu,SceneExit scripts/bench-scenes
+//                                 also prints every entry frame of those scenes:
 //                                 wall clock, main-thread CPU, time to make the
 //                                 scene, bytes uploaded, draw calls, overdraw
 
@@ -357,7 +357,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                 // first pictures); after that it has settled.
                 if (row.sinceEntry < 1.0) {
                     row.worstEntryMs = std::max(row.worstEntryMs, wall);
-                    if (name == trace)
+                    if ((',' + trace + ',').find(',' + name + ',') != std::string::npos)
                         std::fprintf(stderr,
                                      "%s %5.2f s  wall %5.1f ms  cpu %5.1f ms  made %5.1f ms  "
                                      "uploaded %4zu KB  %d calls  %.1f screens\n",
