@@ -188,6 +188,11 @@ int TextureStore::uploadPrepared(size_t budget) {
     return n;
 }
 
+void TextureStore::nextFrame() {
+    ++frame_;
+    if (decoder_) decoder_->nextFrame();
+}
+
 bool TextureStore::isUploading(const Texture& texture) const {
     return partial_.count(const_cast<Texture*>(&texture)) > 0;
 }

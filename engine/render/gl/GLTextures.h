@@ -60,8 +60,9 @@ class TextureStore {
     // Frees the GL names of textures for which `keep` is false, except those
     // drawn in this frame or prepared since the last call. Returns the bytes freed.
     size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
-    // Starts the next frame (for what bind marks as drawn).
-    void nextFrame() { ++frame_; }
+    // Starts the next frame (for what bind marks as drawn, and the
+    // decoder's budget).
+    void nextFrame();
     unsigned long frame() const { return frame_; }
     // The frame a texture was uploaded in (0: it is not).
     unsigned long uploadedAt(const Texture& t) const;

@@ -9,10 +9,16 @@
 #endif
 
 #include "engine/render/gl/GLTextures.h"
+#include "engine/render/gl/PngRowReader.h"
 
 namespace engine::gl {
 
-PictureDecoder::PictureDecoder() {
+namespace {
+// Rows a PNG band holds at most, so that the worker looks at its budget often.
+constexpr int kBandRows = 32;
+}  // namespace
+
+PictureDecoder::PictureDecoder(size_t framePixels) : framePixels_(framePixels) {
     // The image library initialises on this thread, before the worker uses it.
     DecodedPicture warm;
     loadPicture("", warm.width, warm.height, warm.rgba, warm.error);
@@ -34,8 +40,91 @@ void PictureDecoder::request(const std::string& path) {
         if (std::find(order_.begin(), order_.end(), path) != order_.end()) return;
         order_.push_back(path);
         queue_.push_back(path);
+        askedAt_[path] = frame_;
     }
     wake_.notify_one();
+}
+
+void PictureDecoder::nextFrame() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++frame_;
+        spentThisFrame_ = 0;
+        throttled_ = false;  // until the worker has spent this frame's budget
+    }
+    wake_.notify_all();
+}
+
+size_t PictureDecoder::pixelsDecoded() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decoded_;
+}
+
+size_t PictureDecoder::allowance(unsigned long askedAt) const {
+    if (framePixels_ == 0 || waiting_ > 0 || frame_ - askedAt >= kPatientFrames) return SIZE_MAX;
+    return framePixels_ - std::min(framePixels_, spentThisFrame_);
+}
+
+bool PictureDecoder::waitForBudget(size_t pixels, bool whole, unsigned long askedAt,
+                                   std::unique_lock<std::mutex>& lock) {
+    auto may = [&] {
+        if (stop_) return true;
+        const size_t left = allowance(askedAt);
+        if (left == SIZE_MAX) return true;
+        return whole ? spentThisFrame_ == 0 : left >= std::min(pixels, framePixels_);
+    };
+    if (!may()) {
+        throttled_ = true;
+        done_.notify_all();
+        wake_.wait(lock, may);
+        throttled_ = false;
+    }
+    return !stop_;
+}
+
+DecodedPicture PictureDecoder::decode(const std::string& path, unsigned long askedAt,
+                                      std::unique_lock<std::mutex>& lock) {
+    DecodedPicture p;
+    PngRowReader png;
+    lock.unlock();
+    const bool rows = png.open(path, p.error);
+    lock.lock();
+    if (!rows) {
+        // Not a PNG that reads by rows (a JPEG, an interlaced PNG, a broken
+        // file): whole, in a frame of its own.
+        if (!waitForBudget(0, true, askedAt, lock)) return p;
+        lock.unlock();
+        p.error.clear();
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
+        lock.lock();
+        const size_t pixels = static_cast<size_t>(p.width) * p.height;
+        spentThisFrame_ += pixels;
+        decoded_ += pixels;
+        return p;
+    }
+    p.width = png.width();
+    p.height = png.height();
+    const size_t width = static_cast<size_t>(p.width);
+    while (!png.done()) {
+        if (!waitForBudget(width, false, askedAt, lock)) return p;
+        const size_t left = allowance(askedAt);
+        const int band = left == SIZE_MAX
+                             ? kBandRows
+                             : static_cast<int>(std::clamp<size_t>(left / width, 1, kBandRows));
+        lock.unlock();
+        const int before = png.rowsRead();
+        const bool ok = png.readRows(p.rgba, band, p.error);
+        lock.lock();
+        const size_t pixels = static_cast<size_t>(png.rowsRead() - before) * width;
+        spentThisFrame_ += pixels;
+        decoded_ += pixels;
+        if (!ok) {
+            p.rgba.clear();
+            return p;
+        }
+    }
+    p.ok = true;
+    return p;
 }
 
 bool PictureDecoder::requested(const std::string& path) const {
@@ -56,10 +145,9 @@ void PictureDecoder::run() {
         busy_ = queue_.front();
         queue_.pop_front();
         const std::string path = busy_;
-        lock.unlock();
-        DecodedPicture p;
-        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
-        lock.lock();
+        const unsigned long askedAt = askedAt_.count(path) ? askedAt_[path] : frame_;
+        DecodedPicture p = decode(path, askedAt, lock);
+        if (stop_) return;
         busy_.clear();
         // Kept only while still wanted (clear() may have forgotten it).
         if (std::find(order_.begin(), order_.end(), path) != order_.end())
@@ -75,6 +163,7 @@ bool PictureDecoder::takeIfReady(const std::string& path, DecodedPicture& out) {
     out = std::move(it->second);
     results_.erase(it);
     order_.erase(std::find(order_.begin(), order_.end(), path));
+    askedAt_.erase(path);
     return true;
 }
 
@@ -95,28 +184,46 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
         if (queued != queue_.end()) queue_.erase(queued);
         auto o = std::find(order_.begin(), order_.end(), path);
         if (o != order_.end()) order_.erase(o);
+        askedAt_.erase(path);
         lock.unlock();
         DecodedPicture p;
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
         return p;
     }
+    // Waited for: the worker decodes it without a budget.
+    ++waiting_;
+    wake_.notify_all();
     done_.wait(lock, [&] { return results_.count(path) > 0; });
+    --waiting_;
     DecodedPicture p = std::move(results_[path]);
     results_.erase(path);
     order_.erase(std::find(order_.begin(), order_.end(), path));
+    askedAt_.erase(path);
     return p;
 }
 
 void PictureDecoder::waitAll() {
     std::unique_lock<std::mutex> lock(mutex_);
+    ++waiting_;
+    wake_.notify_all();
     done_.wait(lock, [this] { return queue_.empty() && busy_.empty(); });
+    --waiting_;
+}
+
+void PictureDecoder::settle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return throttled_ || (queue_.empty() && busy_.empty()); });
 }
 
 void PictureDecoder::clear() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
     order_.clear();
+    askedAt_.clear();
+    ++waiting_;
+    wake_.notify_all();
     done_.wait(lock, [this] { return busy_.empty(); });
+    --waiting_;
     results_.clear();
 }
 

@@ -5,6 +5,13 @@
 // taking one that is not ready yet waits for it (or decodes it there and
 // then when it was never asked for), so what a frame shows never depends on
 // the worker's timing.
+//
+// The worker decodes at most a budget of pixels a frame (PNG files a band
+// of rows at a time, others whole, each in a frame of its own), so that on a
+// phone whose few cores also draw the frames, the scene on show keeps its
+// pace while the next one's pages come in. A picture asked for
+// kPatientFrames frames ago, or one the main thread waits for, is decoded
+// without a budget.
 
 #include <condition_variable>
 #include <deque>
@@ -25,7 +32,14 @@ struct DecodedPicture {
 
 class PictureDecoder {
   public:
-    PictureDecoder();
+    // About four milliseconds of decoding on a cheap phone's core.
+    static constexpr size_t kDefaultFramePixels = 256 * 1024;
+    // Half the frames of a fade's darkening half, before its second half
+    // needs the pictures.
+    static constexpr unsigned long kPatientFrames = 8;
+
+    // framePixels 0: no budget (decoded as fast as the worker can).
+    explicit PictureDecoder(size_t framePixels = kDefaultFramePixels);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -43,17 +57,40 @@ class PictureDecoder {
     void waitAll();
     // Forgets every request (waits for the one being decoded).
     void clear();
+    // A frame has started: the worker may decode another budget of pixels.
+    void nextFrame();
+    // Pixels decoded since the decoder was made (for tests and benchmarks).
+    size_t pixelsDecoded() const;
+    // Waits until the worker can do nothing more in this frame: everything
+    // asked for is decoded, or it waits for the next frame's budget.
+    void settle();
 
   private:
     void run();
+    // Decodes one picture on the worker, within the budget.
+    DecodedPicture decode(const std::string& path, unsigned long askedAt,
+                          std::unique_lock<std::mutex>& lock);
+    // Waits until `pixels` more may be decoded in this frame (a whole
+    // picture: until it has a frame to itself); false when stopping.
+    bool waitForBudget(size_t pixels, bool whole, unsigned long askedAt,
+                       std::unique_lock<std::mutex>& lock);
+    // Pixels that may still be decoded in this frame.
+    size_t allowance(unsigned long askedAt) const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> queue_;
     std::vector<std::string> order_;
+    std::unordered_map<std::string, unsigned long> askedAt_;  // the frame of each request
     std::unordered_map<std::string, DecodedPicture> results_;
     std::string busy_;
     bool stop_ = false;
+    const size_t framePixels_;
+    unsigned long frame_ = 0;
+    size_t spentThisFrame_ = 0;
+    size_t decoded_ = 0;
+    int waiting_ = 0;         // main-thread calls waiting for the worker: no budget meanwhile
+    bool throttled_ = false;  // the worker waits for the next frame
     std::thread worker_;
 };
 
