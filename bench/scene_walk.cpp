@@ -360,9 +360,9 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                     if ((',' + trace + ',').find(',' + name + ',') != std::string::npos)
                         std::fprintf(stderr,
                                      "%s %5.2f s  wall %5.1f ms  cpu %5.1f ms  made %5.1f ms  "
-                                     "uploaded %4zu KB  %d calls  %.1f screens\n",
+                                     "uploaded %4zu KB  held %5.1f MB  %d calls  %.1f screens\n",
                                      name.c_str(), row.sinceEntry, wall, cpu, madeMs,
-                                     renderer->textures().spentLastFrame() >> 10, q.drawCalls(),
+                                     renderer->textures().spentLastFrame() >> 10, mb, q.drawCalls(),
                                      static_cast<double>(q.screensCovered()));
                 } else
                     row.cpuSum += cpu, ++row.cpuFrames, row.settledMs.push_back(wall);

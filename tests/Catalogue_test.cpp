@@ -182,7 +182,7 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
         std::vector<engine::Rect> cells;
     };
     std::map<std::string, Page> pages;
-    int packed = 0, flat = 0;
+    int packed = 0, flat = 0, withParts = 0;
     for (const Entry& e : entries) {
         if (e.kind != "png" || e.path.rfind("gfx/", 0) != 0) continue;
         const engine::AtlasRegion* r = engine::AtlasMap::find(e.path);
@@ -231,6 +231,26 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
                 wrong += std::memcmp(a, b, 4) != 0;
             }
         EXPECT_EQ(wrong, 0) << e.path << " on " << r->page;
+        // A picture filled only in its parts shows nothing outside them: no
+        // pixel there, and none next to one there, has any alpha.
+        if (!r->parts.empty()) {
+            ++withParts;
+            std::vector<char> filled(static_cast<size_t>(w) * h, 0);
+            for (const engine::Rect& part : r->parts)
+                for (int y = static_cast<int>(part.minY()); y < static_cast<int>(part.maxY()); ++y)
+                    for (int x = static_cast<int>(part.minX()); x < static_cast<int>(part.maxX());
+                         ++x)
+                        filled[static_cast<size_t>(y) * w + x] = 1;
+            int left = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] == 0) continue;
+                    for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+                        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                            left += !filled[static_cast<size_t>(ny) * w + nx];
+                }
+            EXPECT_EQ(left, 0) << e.path << " shows outside its parts";
+        }
         // A picture the map calls one colour is that colour everywhere.
         if (r->flat) {
             ++flat;
@@ -249,6 +269,7 @@ TEST_F(CatalogueTest, AtlasMapPlacesEveryPictureOnAPageWithItsOwnPixels) {
     }
     EXPECT_GT(packed, 500);
     EXPECT_GE(flat, 1);  // the dimmer behind pop-ups
+    EXPECT_GE(withParts, 50);
     // Skeleton pages stay textures of their own.
     EXPECT_EQ(engine::AtlasMap::find("spine/Pet1.png"), nullptr);
     EXPECT_EQ(engine::TextureCache::get("spine/Pet1.png")->page(), nullptr);

@@ -21,6 +21,26 @@ Loaded& loaded() {
     return l;
 }
 
+// "x,y,w,h;x,y,w,h..." within a width × height picture; false (and no
+// parts) when any is malformed or reaches out of the picture.
+bool readParts(const std::string& text, int width, int height, std::vector<Rect>& out) {
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, ';');) {
+        int x = 0, y = 0, w = 0, h = 0;
+        char c1 = 0, c2 = 0, c3 = 0;
+        std::istringstream p(part);
+        if (!(p >> x >> c1 >> y >> c2 >> w >> c3 >> h) || c1 != ',' || c2 != ',' || c3 != ',' ||
+            !(p >> std::ws).eof() || x < 0 || y < 0 || w <= 0 || h <= 0 || x > width - w ||
+            y > height - h) {
+            out.clear();
+            return false;
+        }
+        out.emplace_back(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h));
+    }
+    return !out.empty();
+}
+
 const Loaded& current() {
     Loaded& l = loaded();
     if (l.read && l.root == FileUtils::assetRoot()) return l;
@@ -44,9 +64,10 @@ const Loaded& current() {
                 path.c_str(), lineNo);
             continue;
         }
-        // An optional last field: the one colour of every pixel.
-        std::string colour;
-        if (f >> colour) {
+        // Optional fields: the one colour of every pixel ("-": none), then
+        // the parts to fill.
+        std::string colour, parts;
+        if (f >> colour && colour != "-") {
             if (colour.size() == 8 &&
                 colour.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
                 const unsigned long rgba = std::stoul(colour, nullptr, 16);
@@ -59,6 +80,9 @@ const Loaded& current() {
                     path.c_str(), lineNo);
             }
         }
+        if (f >> parts && !readParts(parts, r.width, r.height, r.parts))
+            log("Atlas map %s line %d has parts that do not fit its picture; it is filled whole",
+                path.c_str(), lineNo);
         l.regions[picture] = std::move(r);
     }
     return l;

@@ -2,7 +2,9 @@
 // Where the asset generator packed each picture: atlas/atlas.tsv under the
 // asset root maps a picture's path to its atlas page and its rectangle there
 // (x, y of its top-left corner, width, height, in pixels) and, for a picture
-// whose pixels are all one colour, that colour (RRGGBBAA). Read once per
+// whose pixels are all one colour, that colour (RRGGBBAA), and for a big
+// picture with much transparent area the parts to fill (rectangles in its
+// pixels, top-left origin, outside which nothing shows). Read once per
 // asset root; pictures it does not name stay textures of their own. The
 // pictures it names ship only as their pages: their sizes come from here.
 
@@ -19,6 +21,8 @@ struct AtlasRegion {
     // Every pixel is `colour` (unpremultiplied).
     bool flat = false;
     Color4B colour;
+    // Empty: the whole picture is filled.
+    std::vector<Rect> parts;
 };
 
 class AtlasMap {

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kBatchSearch = 64;
 bool g_clipCutting = true;
 bool g_shading = true;
+bool g_partFilling = true;
 
 // A picture packed into an atlas page: texture coordinates over the picture
 // become coordinates over its rectangle of the page.
@@ -203,6 +204,10 @@ void RenderQueue::setShading(bool on) {
     g_shading = on;
 }
 
+void RenderQueue::setPartFilling(bool on) {
+    g_partFilling = on;
+}
+
 void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
     Quad q = quad;
     const Rect box = boundsOf(&q.bl, 4);
@@ -216,6 +221,61 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
     // it reads one texel over and over instead of the whole rectangle.
     if (texture && texture->isFlat())
         for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->u = v->v = 0.5f;
+    // A clip's shape is drawn whole: it may be cut here as one quad.
+    const bool inShape = !clipStack_.empty() && !clipStack_.back().inContent;
+    if (g_partFilling && texture && !texture->parts().empty() && !inShape &&
+        addParts(texture, blend, q)) {
+        ++quads_;
+        return;
+    }
+    addOne(texture, blend, q, true);
+}
+
+bool RenderQueue::addParts(const Texture* texture, BlendMode blend, const Quad& q) {
+    // Only a sprite's quad: a parallelogram of one colour whose u runs
+    // along its bottom edge and v along its left one.
+    const float du = q.br.u - q.bl.u, dv = q.tl.v - q.bl.v;
+    if (q.bl.u != q.tl.u || q.br.u != q.tr.u || q.bl.v != q.br.v || q.tl.v != q.tr.v || du == 0 ||
+        dv == 0)
+        return false;
+    const Vec2 bl{q.bl.x, q.bl.y}, ds = Vec2{q.br.x, q.br.y} - bl, dt = Vec2{q.tl.x, q.tl.y} - bl;
+    const Vec2 tr = bl + ds + dt;
+    if (std::fabs(tr.x - q.tr.x) > 0.01f || std::fabs(tr.y - q.tr.y) > 0.01f) return false;
+    for (const Vertex* v : {&q.br, &q.tl, &q.tr})
+        if (v->r != q.bl.r || v->g != q.bl.g || v->b != q.bl.b || v->a != q.bl.a) return false;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const float u0 = std::min(q.bl.u, q.br.u), u1 = std::max(q.bl.u, q.br.u);
+    const float v0 = std::min(q.bl.v, q.tl.v), v1 = std::max(q.bl.v, q.tl.v);
+    for (const Rect& part : texture->parts()) {
+        // The part in texture coordinates, within what the quad shows.
+        const float pu0 = std::max(u0, part.minX() / w), pu1 = std::min(u1, part.maxX() / w);
+        const float pv0 = std::max(v0, part.minY() / h), pv1 = std::min(v1, part.maxY() / h);
+        if (pu0 >= pu1 || pv0 >= pv1) continue;
+        // Corners named as the quad's: s from its left edge, t from its bottom.
+        float s0 = (pu0 - q.bl.u) / du, s1 = (pu1 - q.bl.u) / du, su0 = pu0, su1 = pu1;
+        float t0 = (pv0 - q.bl.v) / dv, t1 = (pv1 - q.bl.v) / dv, tv0 = pv0, tv1 = pv1;
+        if (s0 > s1) std::swap(s0, s1), std::swap(su0, su1);
+        if (t0 > t1) std::swap(t0, t1), std::swap(tv0, tv1);
+        auto corner = [&](float s, float t, float u, float v) {
+            Vertex c = q.bl;
+            const Vec2 p = bl + ds * s + dt * t;
+            c.x = p.x;
+            c.y = p.y;
+            c.u = u;
+            c.v = v;
+            return c;
+        };
+        addOne(texture, blend,
+               Quad{corner(s0, t0, su0, tv0), corner(s1, t0, su1, tv0), corner(s0, t1, su0, tv1),
+                    corner(s1, t1, su1, tv1)},
+               false);
+    }
+    return true;
+}
+
+void RenderQueue::addOne(const Texture* texture, BlendMode blend, const Quad& quad, bool counted) {
+    Quad q = quad;
+    const Rect box = boundsOf(&q.bl, 4);
     if (texture && texture->page()) {
         const PageMapping m(texture);
         m.apply(q.bl);
@@ -228,7 +288,7 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) dim(*v);
     if (cutting()) {
         const Vertex polygon[4] = {q.bl, q.br, q.tr, q.tl};
-        addCut(texture, polygon, 4, true);
+        addCut(texture, polygon, 4, counted);
         return;
     }
     noteInClips(box);
@@ -243,7 +303,7 @@ void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& q
     b.boxes.push_back(box);
     b.bounds = unite(b.bounds, box);
     addArea(box, triangleArea(q.bl, q.br, q.tl) + triangleArea(q.tl, q.br, q.tr));
-    ++quads_;
+    if (counted) ++quads_;
 }
 
 void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Vertex* v,

@@ -10,7 +10,8 @@
 // black solid colour) over the whole screen, as behind a pop-up, is not
 // drawn at all: it darkens the colours of everything queued before it,
 // which shows the same without filling the screen once more (unless some
-// of that adds its light, which may have been cut at white).
+// of that adds its light, which may have been cut at white). A big picture
+// with much transparent area is filled only where it shows (its parts).
 //
 // Clips: a clip whose shape is one convex polygon, or one picture (a
 // sprite), needs no stencil. Its content is cut to the polygon (or the
@@ -111,6 +112,8 @@ class RenderQueue {
     // Black over the whole screen darkens what is queued (the default); off,
     // it is drawn as a quad, to compare the two.
     static void setShading(bool on);
+    // Pictures with parts are filled only there (the default); off, whole.
+    static void setPartFilling(bool on);
 
     const std::vector<RenderCommand>& commands() const {
         flatten();
@@ -148,6 +151,12 @@ class RenderQueue {
     // Darkens everything queued when the quad is black over the whole screen
     // (see the top); false: it is to be drawn.
     bool shade(const Texture* texture, BlendMode blend, const Quad& q, const Rect& box);
+    // Adds only the parts of a picture that show (see Texture::parts), for
+    // a sprite's quad; false when the quad is not one and is to go whole.
+    bool addParts(const Texture* texture, BlendMode blend, const Quad& q);
+    // Adds one visible quad; `counted`: it counts as a quad drawn (a part
+    // of a quad does not).
+    void addOne(const Texture* texture, BlendMode blend, const Quad& q, bool counted);
     // Turns the clip whose shape was just drawn into one cut here, when its
     // shape allows; false: it stays a stencil clip.
     struct OpenClip;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -382,6 +383,102 @@ TEST(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
     }
     EXPECT_FLOAT_EQ(v[4].u, 0.6f);  // the other keeps its corners
     EXPECT_FLOAT_EQ(v[7].u, 0.8f);
+    TextureCache::removeAll();
+    FileUtils::setAssetRoot(oldRoot);
+    fs::remove_all(root);
+}
+
+// A picture the map gives parts is filled only there: a sprite's quad (turned,
+// flipped or showing part of the picture) becomes one quad a part, each with
+// its own piece of the picture, and still counts as one quad. Quads that are
+// no sprite's, and a clip's shape, go whole; parts the map garbles are
+// logged and ignored.
+TEST(RenderQueueAtlasTest, APictureWithPartsIsFilledOnlyWhereItShows) {
+    const fs::path root = fs::temp_directory_path() / ("tovrika-parts-" + std::to_string(getpid()));
+    fs::create_directories(root / "atlas");
+    const std::string oldRoot = FileUtils::assetRoot();
+    FileUtils::setAssetRoot(root.string());
+    ASSERT_TRUE(gl::writePng((root / "atlas/P-1.png").string(), 200, 200,
+                             std::vector<unsigned char>(200 * 200 * 4, 255)));
+    // An L: the top fifth, and the right 40 % below it.
+    std::ofstream(root / "atlas/atlas.tsv")
+        << "gfx/L.png\tatlas/P-1.png\t0\t0\t100\t100\t-\t0,0,100,20;60,20,40,80\n"
+           "gfx/Odd.png\tatlas/P-1.png\t100\t0\t100\t100\t-\t0,0,100,20;60,90,40,80\n";
+    std::vector<std::string> lines;
+    LogSink old = setLogSink([&](const std::string& l) { lines.push_back(l); });
+    Texture* l = TextureCache::get("gfx/L.png");
+    Texture* odd = TextureCache::get("gfx/Odd.png");
+    setLogSink(std::move(old));
+    ASSERT_EQ(l->parts().size(), 2u);
+    EXPECT_TRUE(odd->parts().empty());  // its second part reaches out of the picture
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("line 2"), std::string::npos) << lines[0];
+
+    auto turned = [](Quad q, float degrees) {
+        const float c = std::cos(degrees * 3.14159265f / 180),
+                    s = std::sin(degrees * 3.14159265f / 180);
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            const float x = v->x, y = v->y;
+            v->x = 300 + (x - 300) * c - (y - 300) * s;
+            v->y = 300 + (x - 300) * s + (y - 300) * c;
+        }
+        return q;
+    };
+    Quad flipped = quadAt(250, 250, 100, 100);
+    std::swap(flipped.bl.u, flipped.br.u);
+    std::swap(flipped.tl.u, flipped.tr.u);
+    Quad leftHalf = quadAt(250, 250, 50, 100);  // u 0 .. 0.5: only the top part shows
+    leftHalf.br.u = leftHalf.tr.u = 0.5f;
+    Quad skewed = quadAt(250, 250, 100, 100);
+    skewed.tr.x += 20;  // no parallelogram
+    Quad shaded = quadAt(250, 250, 100, 100);
+    shaded.tl.a = shaded.tr.a = 100;
+    struct Case {
+        const char* what;
+        Quad quad;
+        bool inShape;
+        size_t vertices;
+        float area;  // of the screen
+    } cases[] = {
+        {"upright", quadAt(250, 250, 100, 100), false, 8, 0.52f},
+        {"turned", turned(quadAt(250, 250, 100, 100), 30), false, 8, 0.52f},
+        {"flipped", flipped, false, 8, 0.52f},
+        {"half of the picture", leftHalf, false, 4, 0.10f},
+        {"skewed", skewed, false, 4, 1.1f},
+        {"uneven alpha", shaded, false, 4, 1.0f},
+        {"a clip's shape", quadAt(250, 250, 100, 100), true, 4, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderQueue q;
+        q.setScreen({0, 0, 640, 1136});
+        if (c.inShape) q.beginClip(0.5f, false);
+        q.addQuad(l, BlendMode::Normal, c.quad);
+        EXPECT_EQ(q.quads(), 1);
+        EXPECT_EQ(q.vertices().size(), c.vertices);
+        EXPECT_NEAR(q.screensCovered() * 640 * 1136 / 1e4f, c.area, 0.01f);
+    }
+    // Upright: the top part is the top fifth of the quad, drawn from the top
+    // fifth of the picture; the other its lower right.
+    RenderQueue q;
+    q.setScreen({0, 0, 640, 1136});
+    q.addQuad(l, BlendMode::Normal, quadAt(250, 250, 100, 100));
+    const auto& v = q.vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_FLOAT_EQ(v[0].x, 250);  // bottom-left of the top part
+    EXPECT_FLOAT_EQ(v[0].y, 330);
+    EXPECT_FLOAT_EQ(v[0].u, 0.0f);
+    EXPECT_FLOAT_EQ(v[0].v, 0.1f);  // page coordinates: the picture is the page's top-left quarter
+    EXPECT_FLOAT_EQ(v[4].x, 310);   // bottom-left of the other part
+    EXPECT_FLOAT_EQ(v[4].y, 250);
+    EXPECT_FLOAT_EQ(v[4].u, 0.3f);
+    EXPECT_FLOAT_EQ(v[4].v, 0.5f);
+    // Off, it is filled whole.
+    RenderQueue::setPartFilling(false);
+    RenderQueue whole;
+    whole.addQuad(l, BlendMode::Normal, quadAt(250, 250, 100, 100));
+    RenderQueue::setPartFilling(true);
+    EXPECT_EQ(whole.vertices().size(), 4u);
     TextureCache::removeAll();
     FileUtils::setAssetRoot(oldRoot);
     fs::remove_all(root);

@@ -66,6 +66,7 @@ Texture* TextureCache::get(const std::string& name) {
             t->pageY_ = r->y;
             t->flat_ = r->flat;
             t->flatColour_ = r->colour;
+            t->parts_ = r->parts;
         } else {
             log("Atlas page %s cannot hold %s; it is drawn as a texture of its own",
                 r->page.c_str(), name.c_str());

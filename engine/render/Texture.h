@@ -36,6 +36,10 @@ class Texture : public Ref {
     // drawing it needs no look at its pixels.
     bool isFlat() const { return flat_; }
     Color4B flatColour() const { return flatColour_; }
+    // A packed picture with much transparent area: the rectangles (in its
+    // pixels, top-left origin) outside which nothing of it shows. Empty:
+    // it is filled whole.
+    const std::vector<Rect>& parts() const { return parts_; }
 
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
@@ -60,6 +64,7 @@ class Texture : public Ref {
     int pageX_ = 0, pageY_ = 0;
     bool flat_ = false;
     Color4B flatColour_;
+    std::vector<Rect> parts_;
 };
 
 class TextureCache {

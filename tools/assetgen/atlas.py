@@ -6,13 +6,17 @@ pixels outwards, so that a sprite drawn with linear filtering samples its
 own edge (as it did as a texture of its own, clamped) and never its
 neighbour.  atlas/atlas.tsv maps every packed picture to its page:
 
-    picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height [<TAB> RRGGBBAA]
+    picture path <TAB> page path <TAB> x <TAB> y <TAB> width <TAB> height [<TAB> RRGGBBAA|- [<TAB> parts]]
 
 x and y are the picture's top-left corner in the page, in pixels.  A picture
 whose pixels are all one colour (the dimmer behind pop-ups) has that colour
 as an eight-digit hex last field, unpremultiplied: the game draws it without
 reading its pixels, and a black one over the whole screen by darkening what
-is under it.  The game
+is under it.  A big picture with much fully transparent area has its parts
+last: the rectangles (x,y,w,h in its pixels, joined by ';') outside which
+every pixel, and every pixel next to one, is transparent; the game fills
+only those, which draws the same (linear filtering reads no further than the
+next pixel) with fewer pixels to fill.  The game
 draws a packed picture from its page and takes its size from the map, so the
 pictures are packed from the generator's work folder and only the pages and
 the map ship (tools/assetgen/folders.py).  JPEG
@@ -148,14 +152,72 @@ def flat_colour(path):
     return "%02X%02X%02X%02X" % tuple(lo for lo, _ in extrema)
 
 
-def _flat(work, p, key, cache):
-    """flat_colour of a picture, kept in the cache under its recipe key."""
-    entry = cache.get("flat:" + p)
+PART_CELL = 32          # pixels of a cell of the parts grid
+PART_MIN_SIDE = 128     # pictures smaller than this are drawn whole
+PART_MAX_SHARE = 0.85   # parts worth it only when they leave this much or less
+PART_MAX_COUNT = 48
+
+
+def shown_parts(path):
+    """The rectangles of a picture to fill, as 'x,y,w,h;...', or None when
+    the whole picture is as good.  A cell of the grid is filled when it or
+    the pixels around it have any alpha; cells of a row join into spans."""
+    import numpy as np
+    im = Image.open(path).convert("RGBA")
+    w, h = im.size
+    if w < PART_MIN_SIDE or h < PART_MIN_SIDE:
+        return None
+    a = np.asarray(im)[:, :, 3] > 0
+    # Grown by a pixel: linear filtering at a pixel next to a shown one reads it.
+    g = a.copy()
+    g[1:, :] |= a[:-1, :]
+    g[:-1, :] |= a[1:, :]
+    g2 = g.copy()
+    g2[:, 1:] |= g[:, :-1]
+    g2[:, :-1] |= g[:, 1:]
+    c = PART_CELL
+    rects = []
+    for y0 in range(0, h, c):
+        row = g2[y0:y0 + c, :]
+        cols = [row[:, x0:x0 + c].any() for x0 in range(0, w, c)]
+        i = 0
+        while i < len(cols):
+            if not cols[i]:
+                i += 1
+                continue
+            j = i
+            while j < len(cols) and cols[j]:
+                j += 1
+            x0, x1 = i * c, min(w, j * c)
+            rects.append([x0, y0, x1 - x0, min(h, y0 + c) - y0])
+            i = j
+    # Rows with the same spans one under another join.
+    joined = []
+    for r in rects:
+        for q in joined:
+            if q[0] == r[0] and q[2] == r[2] and q[1] + q[3] == r[1] and q[4]:
+                q[3] += r[3]
+                break
+        else:
+            joined.append(r + [True])
+        # Only the spans of the row just above may take the next row.
+        for q in joined:
+            if q[1] + q[3] < r[1]:
+                q[4] = False
+    area = sum(q[2] * q[3] for q in joined)
+    if not joined or area > PART_MAX_SHARE * w * h or len(joined) > PART_MAX_COUNT:
+        return None
+    return ";".join("%d,%d,%d,%d" % tuple(q[:4]) for q in joined)
+
+
+def _cached(kind, fn, work, p, key, cache):
+    """fn of a picture's file, kept in the cache under its recipe key."""
+    entry = cache.get(kind + ":" + p)
     if isinstance(entry, list) and len(entry) == 2 and entry[0] == key and entry[0] is not None:
         return entry[1]
-    colour = flat_colour(os.path.join(work, p))
-    cache["flat:" + p] = [key, colour]
-    return colour
+    value = fn(os.path.join(work, p))
+    cache[kind + ":" + p] = [key, value]
+    return value
 
 
 def build(out, work, rows, keys, cache):
@@ -188,9 +250,10 @@ def build(out, work, rows, keys, cache):
                 _write_page(out, work, name, pw, ph, cells)
             for p, x, y in cells:
                 w, h = sizes[p]
-                colour = _flat(work, p, keys.get(p), cache)
-                lines.append("%s\t%s\t%d\t%d\t%d\t%d%s\n" % (p, name, x, y, w, h,
-                                                              "\t" + colour if colour else ""))
+                colour = _cached("flat", flat_colour, work, p, keys.get(p), cache)
+                parts = None if colour else _cached("parts", shown_parts, work, p, keys.get(p), cache)
+                extra = "\t" + colour if colour else ("\t-\t" + parts if parts else "")
+                lines.append("%s\t%s\t%d\t%d\t%d\t%d%s\n" % (p, name, x, y, w, h, extra))
         if not fresh:
             rebuilt += 1
         cache["atlas:" + g] = key

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/director/TransitionFade.h"
@@ -354,6 +358,82 @@ TEST_F(RendererTest, ADimmerOverTheScreenShowsWhatDrawingItShows) {
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
     }
     EXPECT_GT(lit, 10000u);
+    EXPECT_EQ(differ, 0u);
+}
+
+// A picture filled only in its parts shows what filling it whole shows,
+// turned, scaled and flipped: the parts leave out only pixels that are
+// transparent and next to none that is not, and meet without seams.
+TEST_F(RendererTest, APictureFilledInPartsShowsWhatFillingItWholeShows) {
+    // A ring of 128 × 128 with soft edges, on a page with room around it.
+    constexpr int kSide = 128, kCell = 16;
+    auto alpha = [](int x, int y) {
+        const float r = std::hypot(x + 0.5f - 64, y + 0.5f - 64);
+        return std::clamp(static_cast<int>((6 - std::fabs(r - 52)) * 80), 0, 255);
+    };
+    fs::create_directories(dir / "atlas");
+    writePicture(dir / "atlas/Ring-1.png", kSide + 4, kSide + 4, [&](int x, int y) {
+        const int px = std::clamp(x - 2, 0, kSide - 1), py = std::clamp(y - 2, 0, kSide - 1);
+        return RGBA{200, 60 + px, 40 + py, alpha(px, py)};
+    });
+    // Its parts: per band of kCell rows, the runs of cells with any alpha
+    // in them or a pixel away.
+    std::string parts;
+    for (int y0 = 0; y0 < kSide; y0 += kCell) {
+        auto shows = [&](int cx) {
+            for (int y = std::max(0, y0 - 1); y < std::min(kSide, y0 + kCell + 1); ++y)
+                for (int x = std::max(0, cx - 1); x < std::min(kSide, cx + kCell + 1); ++x)
+                    if (alpha(x, y) > 0) return true;
+            return false;
+        };
+        for (int x0 = 0; x0 < kSide;) {
+            if (!shows(x0)) {
+                x0 += kCell;
+                continue;
+            }
+            int x1 = x0;
+            while (x1 < kSide && shows(x1)) x1 += kCell;
+            parts += (parts.empty() ? "" : ";") + std::to_string(x0) + "," + std::to_string(y0) +
+                     "," + std::to_string(x1 - x0) + "," + std::to_string(kCell);
+            x0 = x1;
+        }
+    }
+    std::ofstream(dir / "atlas/atlas.tsv")
+        << "gfx/Ring.png\tatlas/Ring-1.png\t2\t2\t128\t128\t-\t" << parts << "\n";
+    ASSERT_GT(std::count(parts.begin(), parts.end(), ';'), 4) << parts;
+    auto build = [&] {
+        scene->removeAllChildren();
+        scene->addChild(LayerColor::create({30, 90, 30, 255}));
+        Sprite* big = addSprite("gfx/Ring.png", 200, 300);
+        big->setScale(2.3f);
+        big->setRotation(23);
+        Sprite* flipped = addSprite("gfx/Ring.png", 450, 700);
+        flipped->setScale(1.7f);
+        flipped->setFlippedX(true);
+        flipped->setOpacity(180);
+        Sprite* small = addSprite("gfx/Ring.png", 500, 250);
+        small->setScale(0.6f);
+    };
+    build();
+    render();
+    const size_t partsVertices = Director::instance().lastFrame().vertices().size();
+    const std::vector<unsigned char> inParts = pixels;
+    RenderQueue::setPartFilling(false);
+    build();
+    render();
+    RenderQueue::setPartFilling(true);
+    EXPECT_GT(partsVertices, Director::instance().lastFrame().vertices().size());
+    ASSERT_EQ(inParts.size(), pixels.size());
+    size_t differ = 0, ring = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        // Coordinates interpolated over a part instead of the whole quad
+        // may round a filtered pixel the other way: off by one at most.
+        bool same = true;
+        for (size_t k = 0; k < 3; ++k) same = same && std::abs(inParts[i + k] - pixels[i + k]) <= 1;
+        differ += !same;
+        ring += pixels[i] > 100;
+    }
+    EXPECT_GT(ring, 20000u);  // the rings show a good deal
     EXPECT_EQ(differ, 0u);
 }
 
