@@ -1,13 +1,9 @@
 #include "engine/render/gl/PictureDecoder.h"
 
 #include <algorithm>
+#include <climits>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
+#include "engine/render/ImageInfo.h"
 #include "engine/render/gl/GLTextures.h"
 #include "engine/render/gl/PngRowReader.h"
 
@@ -35,14 +31,41 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::request(const std::string& path) {
+    // Its size, from the header, for the pace of the decoding.
+    ImageInfo info;
+    const size_t pixels =
+        readImageInfo(path, info) ? static_cast<size_t>(info.width) * info.height : 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (std::find(order_.begin(), order_.end(), path) != order_.end()) return;
         order_.push_back(path);
         queue_.push_back(path);
         askedAt_[path] = frame_;
+        pixels_[path] = pixels;
+        updateBudget();
     }
     wake_.notify_one();
+}
+
+void PictureDecoder::updateBudget() {
+    size_t pending = busy_.empty() ? 0 : busyLeft_;
+    unsigned long oldest = busy_.empty() ? ULONG_MAX : busyAskedAt_;
+    for (const std::string& q : queue_) {
+        pending += pixels_[q];
+        oldest = std::min(oldest, askedAt_[q]);
+    }
+    if (oldest == ULONG_MAX) {
+        frameBudget_ = framePixels_;
+        return;
+    }
+    // Spread evenly over the frames left before all of it is due.
+    const unsigned long due = oldest + kReadyWithinFrames;
+    if (frame_ >= due) {
+        frameBudget_ = SIZE_MAX;
+        return;
+    }
+    const unsigned long left = due - frame_;
+    frameBudget_ = std::max(framePixels_, (pending + left - 1) / left);
 }
 
 void PictureDecoder::nextFrame() {
@@ -50,6 +73,7 @@ void PictureDecoder::nextFrame() {
         std::lock_guard<std::mutex> lock(mutex_);
         ++frame_;
         spentThisFrame_ = 0;
+        updateBudget();
         throttled_ = false;  // until the worker has spent this frame's budget
     }
     wake_.notify_all();
@@ -60,18 +84,17 @@ size_t PictureDecoder::pixelsDecoded() const {
     return decoded_;
 }
 
-size_t PictureDecoder::allowance(unsigned long askedAt) const {
-    if (framePixels_ == 0 || waiting_ > 0 || frame_ - askedAt >= kPatientFrames) return SIZE_MAX;
-    return framePixels_ - std::min(framePixels_, spentThisFrame_);
+size_t PictureDecoder::allowance() const {
+    if (framePixels_ == 0 || waiting_ > 0 || frameBudget_ == SIZE_MAX) return SIZE_MAX;
+    return frameBudget_ - std::min(frameBudget_, spentThisFrame_);
 }
 
-bool PictureDecoder::waitForBudget(size_t pixels, bool whole, unsigned long askedAt,
-                                   std::unique_lock<std::mutex>& lock) {
+bool PictureDecoder::waitForBudget(size_t pixels, bool whole, std::unique_lock<std::mutex>& lock) {
     auto may = [&] {
         if (stop_) return true;
-        const size_t left = allowance(askedAt);
+        const size_t left = allowance();
         if (left == SIZE_MAX) return true;
-        return whole ? spentThisFrame_ == 0 : left >= std::min(pixels, framePixels_);
+        return whole ? spentThisFrame_ == 0 : left >= std::min(pixels, frameBudget_);
     };
     if (!may()) {
         throttled_ = true;
@@ -82,8 +105,7 @@ bool PictureDecoder::waitForBudget(size_t pixels, bool whole, unsigned long aske
     return !stop_;
 }
 
-DecodedPicture PictureDecoder::decode(const std::string& path, unsigned long askedAt,
-                                      std::unique_lock<std::mutex>& lock) {
+DecodedPicture PictureDecoder::decode(const std::string& path, std::unique_lock<std::mutex>& lock) {
     DecodedPicture p;
     PngRowReader png;
     lock.unlock();
@@ -92,7 +114,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, unsigned long ask
     if (!rows) {
         // Not a PNG that reads by rows (a JPEG, an interlaced PNG, a broken
         // file): whole, in a frame of its own.
-        if (!waitForBudget(0, true, askedAt, lock)) return p;
+        if (!waitForBudget(0, true, lock)) return p;
         lock.unlock();
         p.error.clear();
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
@@ -100,14 +122,15 @@ DecodedPicture PictureDecoder::decode(const std::string& path, unsigned long ask
         const size_t pixels = static_cast<size_t>(p.width) * p.height;
         spentThisFrame_ += pixels;
         decoded_ += pixels;
+        busyLeft_ = 0;
         return p;
     }
     p.width = png.width();
     p.height = png.height();
     const size_t width = static_cast<size_t>(p.width);
     while (!png.done()) {
-        if (!waitForBudget(width, false, askedAt, lock)) return p;
-        const size_t left = allowance(askedAt);
+        if (!waitForBudget(width, false, lock)) return p;
+        const size_t left = allowance();
         const int band = left == SIZE_MAX
                              ? kBandRows
                              : static_cast<int>(std::clamp<size_t>(left / width, 1, kBandRows));
@@ -118,6 +141,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, unsigned long ask
         const size_t pixels = static_cast<size_t>(png.rowsRead() - before) * width;
         spentThisFrame_ += pixels;
         decoded_ += pixels;
+        busyLeft_ -= std::min(busyLeft_, pixels);
         if (!ok) {
             p.rgba.clear();
             return p;
@@ -133,11 +157,8 @@ bool PictureDecoder::requested(const std::string& path) const {
 }
 
 void PictureDecoder::run() {
-#ifdef __linux__
-    // Below the frame's own threads (and the GL driver's): decoding ahead
-    // must not make the frames it runs beside late.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
+    // At the frames' own priority: the budget keeps it from making them
+    // late, and a lower one could leave it short of its budget.
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
@@ -145,8 +166,9 @@ void PictureDecoder::run() {
         busy_ = queue_.front();
         queue_.pop_front();
         const std::string path = busy_;
-        const unsigned long askedAt = askedAt_.count(path) ? askedAt_[path] : frame_;
-        DecodedPicture p = decode(path, askedAt, lock);
+        busyAskedAt_ = askedAt_.count(path) ? askedAt_[path] : frame_;
+        busyLeft_ = pixels_.count(path) ? pixels_[path] : 0;
+        DecodedPicture p = decode(path, lock);
         if (stop_) return;
         busy_.clear();
         // Kept only while still wanted (clear() may have forgotten it).
@@ -164,6 +186,7 @@ bool PictureDecoder::takeIfReady(const std::string& path, DecodedPicture& out) {
     results_.erase(it);
     order_.erase(std::find(order_.begin(), order_.end(), path));
     askedAt_.erase(path);
+    pixels_.erase(path);
     return true;
 }
 
@@ -185,6 +208,7 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
         auto o = std::find(order_.begin(), order_.end(), path);
         if (o != order_.end()) order_.erase(o);
         askedAt_.erase(path);
+        pixels_.erase(path);
         lock.unlock();
         DecodedPicture p;
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
@@ -199,6 +223,7 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
     results_.erase(path);
     order_.erase(std::find(order_.begin(), order_.end(), path));
     askedAt_.erase(path);
+    pixels_.erase(path);
     return p;
 }
 
@@ -220,6 +245,7 @@ void PictureDecoder::clear() {
     queue_.clear();
     order_.clear();
     askedAt_.clear();
+    pixels_.clear();
     ++waiting_;
     wake_.notify_all();
     done_.wait(lock, [this] { return busy_.empty(); });

@@ -6,12 +6,12 @@
 // then when it was never asked for), so what a frame shows never depends on
 // the worker's timing.
 //
-// The worker decodes at most a budget of pixels a frame (PNG files a band
-// of rows at a time, others whole, each in a frame of its own), so that on a
-// phone whose few cores also draw the frames, the scene on show keeps its
-// pace while the next one's pages come in. A picture asked for
-// kPatientFrames frames ago, or one the main thread waits for, is decoded
-// without a budget.
+// The worker decodes a budget of pixels a frame (PNG files a band of rows
+// at a time, others whole, each in a frame of its own), so that on a phone
+// whose few cores also draw the frames, the scene on show keeps its pace
+// while the next one's pages come in. The budget is at least framePixels,
+// more when what is asked for would not be done within kReadyWithinFrames
+// of being asked for, and none after that or while the main thread waits.
 
 #include <condition_variable>
 #include <deque>
@@ -34,9 +34,9 @@ class PictureDecoder {
   public:
     // About four milliseconds of decoding on a cheap phone's core.
     static constexpr size_t kDefaultFramePixels = 256 * 1024;
-    // Half the frames of a fade's darkening half, before its second half
-    // needs the pictures.
-    static constexpr unsigned long kPatientFrames = 8;
+    // Frames within which pictures asked for are decoded: a fade's darkening
+    // half lasts 15, and its second half draws them.
+    static constexpr unsigned long kReadyWithinFrames = 12;
 
     // framePixels 0: no budget (decoded as fast as the worker can).
     explicit PictureDecoder(size_t framePixels = kDefaultFramePixels);
@@ -68,26 +68,30 @@ class PictureDecoder {
   private:
     void run();
     // Decodes one picture on the worker, within the budget.
-    DecodedPicture decode(const std::string& path, unsigned long askedAt,
-                          std::unique_lock<std::mutex>& lock);
+    DecodedPicture decode(const std::string& path, std::unique_lock<std::mutex>& lock);
     // Waits until `pixels` more may be decoded in this frame (a whole
     // picture: until it has a frame to itself); false when stopping.
-    bool waitForBudget(size_t pixels, bool whole, unsigned long askedAt,
-                       std::unique_lock<std::mutex>& lock);
+    bool waitForBudget(size_t pixels, bool whole, std::unique_lock<std::mutex>& lock);
     // Pixels that may still be decoded in this frame.
-    size_t allowance(unsigned long askedAt) const;
+    size_t allowance() const;
+    // This frame's budget, from what is still to decode and when it is due.
+    void updateBudget();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> queue_;
     std::vector<std::string> order_;
     std::unordered_map<std::string, unsigned long> askedAt_;  // the frame of each request
+    std::unordered_map<std::string, size_t> pixels_;          // and its size (0: unknown)
     std::unordered_map<std::string, DecodedPicture> results_;
     std::string busy_;
     bool stop_ = false;
     const size_t framePixels_;
     unsigned long frame_ = 0;
     size_t spentThisFrame_ = 0;
+    size_t frameBudget_ = 0;
+    unsigned long busyAskedAt_ = 0;
+    size_t busyLeft_ = 0;  // pixels of the picture being decoded still to do
     size_t decoded_ = 0;
     int waiting_ = 0;         // main-thread calls waiting for the worker: no budget meanwhile
     bool throttled_ = false;  // the worker waits for the next frame

@@ -81,36 +81,52 @@ TEST_F(PictureDecoderTest, WaitAllReturnsOnceEveryRequestIsDecoded) {
     decoder.waitAll();  // nothing asked for: at once
 }
 
-// Ahead of need the worker decodes a budget of pixels a frame and no more;
+// Ahead of need the worker decodes a budget of pixels a frame and no more,
+// unless that would not have everything done within kReadyWithinFrames;
 // waiting for a picture (or for all) lifts the budget, so a take never
 // depends on frames coming.
-TEST_F(PictureDecoderTest, DecodesABudgetAFrameUntilWaitedFor) {
-    constexpr int kW = 6, kH = 40, kBudget = kW * 4;
+TEST_F(PictureDecoderTest, DecodesABudgetAFrameUntilDueOrWaitedFor) {
+    constexpr int kW = 6, kH = 40;
     std::vector<unsigned char> px(kW * kH * 4);
     for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 13);
     const std::string big = (dir / "big.png").string(), other = (dir / "other.png").string();
     ASSERT_TRUE(writePng(big, kW, kH, px));
     ASSERT_TRUE(writePng(other, kW, kH, px));
-    PictureDecoder decoder(kBudget);
-    decoder.request(big);
-    decoder.request(other);
-    for (unsigned long frame = 1; frame < PictureDecoder::kPatientFrames; ++frame) {
+    {
+        // 480 pixels, 48 a frame: the budget is enough to be done in time.
+        constexpr int kBudget = kW * 8;
+        PictureDecoder decoder(kBudget);
+        decoder.request(big);
+        decoder.request(other);
+        for (unsigned long frame = 1; frame <= 3; ++frame) {
+            decoder.settle();
+            EXPECT_EQ(decoder.pixelsDecoded(), frame * kBudget);
+            decoder.nextFrame();
+        }
         decoder.settle();
-        EXPECT_EQ(decoder.pixelsDecoded(), frame * kBudget);
-        decoder.nextFrame();
+        DecodedPicture early;
+        EXPECT_FALSE(decoder.takeIfReady(big, early));  // 192 of its 240 pixels
+        const DecodedPicture p = decoder.take(big);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.rgba, px);
+        decoder.waitAll();
+        DecodedPicture q;
+        ASSERT_TRUE(decoder.takeIfReady(other, q));
+        EXPECT_EQ(q.rgba, px);
     }
-    decoder.settle();
-    DecodedPicture early;
-    EXPECT_FALSE(decoder.takeIfReady(big, early));  // 240 pixels need ten budgets
-    // Asked for kPatientFrames ago: no budget any more.
-    decoder.nextFrame();
-    decoder.settle();
-    EXPECT_EQ(decoder.pixelsDecoded(), 2u * kW * kH);
-    const DecodedPicture p = decoder.take(big);
-    ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.rgba, px);
-    decoder.waitAll();
-    DecodedPicture q;
-    ASSERT_TRUE(decoder.takeIfReady(other, q));
-    EXPECT_EQ(q.rgba, px);
+    {
+        // 6 a frame would take 80 frames: the worker goes faster, and has
+        // it all by the time it is due.
+        PictureDecoder decoder(kW);
+        decoder.request(big);
+        decoder.request(other);
+        decoder.settle();
+        EXPECT_GE(decoder.pixelsDecoded(), 480u / PictureDecoder::kReadyWithinFrames - kW);
+        for (unsigned long frame = 1; frame <= PictureDecoder::kReadyWithinFrames; ++frame) {
+            decoder.nextFrame();
+            decoder.settle();
+        }
+        EXPECT_EQ(decoder.pixelsDecoded(), 480u);
+        EXPECT_EQ(decoder.ready(), (std::vector<std::string>{big, other}));
+    }
 }
