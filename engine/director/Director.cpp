@@ -58,6 +58,14 @@ void Director::runWithScene(Scene* scene) {
     stack_.push_back(scene);
     setRoot();
     scene->onEnter();
+    // With a renderer up, the first scene is drawn once while the app
+    // launches, and not shown: its pictures are decoded and uploaded and the
+    // driver's shaders made then, rather than in the first frame.
+    if (backend_ && drawing_) {
+        drawScene();
+        backend_->render(queue_);
+        peakDrawCalls_ = 0;
+    }
 }
 
 void Director::replaceScene(Scene* scene) {

@@ -54,7 +54,10 @@ class Director {
     // incoming scene, and a second fade starts from it once the first is over.
     // Input is off while a fade runs and back on when it ends. A scene gets
     // one onExit for each onEnter (a push leaves the scene underneath, the pop
-    // enters it again) and is released when it leaves the stack.
+    // enters it again) and is released when it leaves the stack. With a
+    // render backend set, the first scene is drawn once at once and not
+    // shown, so that its pictures and the driver's shaders are ready before
+    // the first frame.
     void runWithScene(Scene* scene);
     // Swaps the top of the stack only; pass a TransitionFade to fade.
     void replaceScene(Scene* scene);

@@ -303,7 +303,7 @@ TEST_F(DirectorTest, AFadeThroughBlackDimsTheSceneInsteadOfCoveringIt) {
     struct Case {
         Color3B color;
         int quads;  // a quarter of the way in: the old scene half covered
-        int red;        // of the scene's own vertices
+        int red;    // of the scene's own vertices
     };
     const Case cases[] = {{{0, 0, 0}, 1, 128}, {{255, 255, 255}, 2, 255}};
     for (const Case& c : cases) {
@@ -327,4 +327,25 @@ TEST_F(DirectorTest, AFadeThroughBlackDimsTheSceneInsteadOfCoveringIt) {
         EXPECT_EQ(Director::instance().lastFrame().drawCalls(), 1);
         EXPECT_EQ(Director::instance().lastFrame().vertices()[0].r, 255);
     }
+}
+
+// The first scene is drawn once while the app launches, so that the first
+// frame finds its pictures ready; without a backend nothing is drawn early.
+TEST_F(DirectorTest, TheFirstSceneIsDrawnOnceBeforeTheFirstFrameWhenARendererIsUp) {
+    struct Counting : RenderBackend {
+        int frames = 0;
+        int quads = 0;
+        void render(const RenderQueue& q) override { ++frames, quads = q.quads(); }
+    } backend;
+    startAfresh();
+    auto& d = Director::instance();
+    d.setRenderBackend(&backend);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({10, 20, 30, 255}));
+    d.runWithScene(scene);
+    EXPECT_EQ(backend.frames, 1);
+    EXPECT_EQ(backend.quads, 1);
+    d.mainLoop();
+    EXPECT_EQ(backend.frames, 2);
+    d.setRenderBackend(nullptr);
 }
