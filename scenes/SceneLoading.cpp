@@ -17,8 +17,9 @@ SCENE_REGISTER(SceneLoading);
 
 // The fonts and sizes the game's labels are drawn in (the scenes' prices,
 // counters and messages, then the grown-ups' gate). Their glyph atlases take
-// a few milliseconds each to build: they are built here, one a frame while
-// the bones fade, instead of in the frame that first shows each.
+// a few milliseconds each to build: they are built here, one every tenth of
+// a second while the bones fade, instead of in the frame that first shows
+// each.
 const SceneLoading::LabelFont SceneLoading::kLabelFonts[] = {
     {"fonts/KGRedHands.ttf", 30}, {"fonts/KGRedHands.ttf", 40}, {"fonts/Dimbo.ttf", 30},
     {"fonts/KGRedHands.ttf", 46}, {"fonts/KGRedHands.ttf", 50}, {"fonts/KGRedHands.ttf", 52}};
@@ -32,13 +33,13 @@ void SceneLoading::build() {
         bones[i] = makeSprite("gfx/SceneLoading/Tulang" + n + ".png", {320, 232}, "bone" + n);
     }
     for (int i = 5; i >= 0; --i) addChild(bones[i]);
-    // The menu's pictures are decoded while the bones fade, so that it shows
-    // at once.
-    for (const char* folder :
-         {"gfx", "gfx/SceneMenu", "gfx/SceneDailyBonus", "gfx/SceneKonfirmasiPembelian"})
-        TextureCache::prepareFolder(folder);
-    TextureCache::get("gfx/SceneMenu/BG.jpg");
 }
+
+// The menu's pictures are decoded while the bones fade, so that it shows at
+// once: a folder every quarter of a second, so that each is decoded at the
+// decoder's own pace, beside frames that stay on time.
+const char* const SceneLoading::kMenuFolders[] = {"gfx/SceneMenu", "gfx", "gfx/SceneDailyBonus",
+                                                  "gfx/SceneKonfirmasiPembelian"};
 
 void SceneLoading::playOpening() {
     isFrozen = true;
@@ -55,7 +56,14 @@ void SceneLoading::afterOpening() {
             const LabelFont& f = kLabelFonts[fontsBuilt++];
             GlyphAtlas::get(f.font, f.size);
         },
-        0, "glyphAtlases", std::size(kLabelFonts) - 1);
+        0.1f, "glyphAtlases", std::size(kLabelFonts) - 1);
+    schedule(
+        [this](float) {
+            if (foldersPrepared >= std::size(kMenuFolders)) return;
+            TextureCache::prepareFolder(kMenuFolders[foldersPrepared]);
+            if (foldersPrepared++ == 0) TextureCache::get("gfx/SceneMenu/BG.jpg");
+        },
+        0.25f, "menuPictures", std::size(kMenuFolders) - 1);
     runAction(
         Sequence::create({DelayTime::create(1.3f), CallFunc::create([this] { playClosing(); })}));
 }

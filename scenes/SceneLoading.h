@@ -23,7 +23,9 @@ class SceneLoading : public SceneBase {
         float size;
     };
     static const LabelFont kLabelFonts[6];
-    size_t fontsBuilt = 0;  // of kLabelFonts, built one a frame from the opening
+    size_t fontsBuilt = 0;  // of kLabelFonts, one every tenth of a second from the opening
+    static const char* const kMenuFolders[4];
+    size_t foldersPrepared = 0;  // of kMenuFolders, one every quarter of a second
 
   protected:
     bool hidesBanner() const override { return true; }

@@ -25,10 +25,10 @@ class SceneLoadingTest : public testing_support::GameTest {
 
 }  // namespace
 
-TEST_F(SceneLoadingTest, BuildsTheLabelFontsGlyphAtlasesOneAFrameBeforeTheMenu) {
+TEST_F(SceneLoadingTest, BuildsTheLabelFontsGlyphAtlasesOneAtATimeBeforeTheMenu) {
     const int fonts = static_cast<int>(std::size(SceneLoading::kLabelFonts));
-    // Its first frames: not all at once.
-    auto out = run("frames 2\ndump\n", [] { return scenes::create("SceneLoading"); });
+    // Its first tenths of a second: not all at once.
+    auto out = run("frames 14\ndump\n", [] { return scenes::create("SceneLoading"); });
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["scene"], "SceneLoading");
     EXPECT_GT(atlasesBuilt(), 0);
@@ -36,7 +36,7 @@ TEST_F(SceneLoadingTest, BuildsTheLabelFontsGlyphAtlasesOneAFrameBeforeTheMenu) 
 }
 
 TEST_F(SceneLoadingTest, HasBuiltEveryLabelFontsGlyphAtlasWhileTheBonesStillFade) {
-    auto out = run("frames 20\ndump\n", [] { return scenes::create("SceneLoading"); });
+    auto out = run("frames 45\ndump\n", [] { return scenes::create("SceneLoading"); });
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["scene"], "SceneLoading");
     EXPECT_EQ(out[0]["transition"], false);

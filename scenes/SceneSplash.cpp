@@ -12,6 +12,7 @@
 #include "engine/node/Animation.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
+#include "engine/render/Texture.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
 
@@ -102,6 +103,10 @@ void SceneSplash::ShowParticle() {
 void SceneSplash::ShowTitle() {
     title->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)));
     web->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)));
+    // The loading scene comes in without a fade: its pictures are decoded
+    // while the title shows, so that its first frame finds them ready.
+    TextureCache::prepareFolder("gfx/SceneLoading");
+    TextureCache::get("gfx/SceneLoading/BG.jpg");
 }
 
 void SceneSplash::StartApp() {

@@ -60,7 +60,6 @@ GlyphAtlas* GlyphAtlas::get(const std::string& font, float size) {
             "glyphs:" + key.first + ":" + std::to_string(pt), atlas->width_, 1);
         atlas->texture_->retain();
         for (uint32_t c = 32; c < 127; ++c) atlas->add(c);
-        for (uint32_t c = 160; c < 256; ++c) atlas->add(c);
         atlas->texture_->setPixels(atlas->width_, atlas->height_, atlas->pixels_);
     }
     GlyphAtlas* raw = atlas.get();

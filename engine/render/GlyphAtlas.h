@@ -1,7 +1,7 @@
 #pragma once
 // One texture of glyphs per font and size, shared by every label in it: the
-// printable ASCII and Latin-1 characters are rasterised when it is first
-// asked for, any other character the first time a label shows it. A label
+// printable ASCII characters are rasterised when it is first asked for, any
+// other character the first time a label shows it. A label
 // draws one quad per glyph from it, so labels batch with each other and
 // with sprites, and a changing number makes no new texture.
 
