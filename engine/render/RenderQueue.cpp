@@ -68,6 +68,14 @@ void takeMask(RenderCommand& c, const Texture* mask, float threshold) {
     c.maskThreshold = threshold;
 }
 
+// Leaves `level` / 255 of a vertex's colour (its alpha as it is).
+void scaleColour(Vertex& v, int level) {
+    auto scale = [level](uint8_t c) { return static_cast<uint8_t>((c * level + 127) / 255); };
+    v.r = scale(v.r);
+    v.g = scale(v.g);
+    v.b = scale(v.b);
+}
+
 float triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
 }
@@ -90,11 +98,7 @@ void RenderQueue::clear() {
 }
 
 void RenderQueue::dim(Vertex& v) const {
-    if (brightness_ == 255) return;
-    auto scale = [this](uint8_t c) { return static_cast<uint8_t>((c * brightness_ + 127) / 255); };
-    v.r = scale(v.r);
-    v.g = scale(v.g);
-    v.b = scale(v.b);
+    if (brightness_ != 255) scaleColour(v, brightness_);
 }
 
 bool RenderQueue::visible(const Rect& box, bool transparent) const {
@@ -189,12 +193,7 @@ bool RenderQueue::shade(const Texture* texture, BlendMode blend, const Quad& q, 
     // at white: the dimmer is drawn over anything additive.
     if (std::any_of(vertices_.begin(), vertices_.end(), [](const Vertex& v) { return v.additive; }))
         return false;
-    const int left = 255 - alpha;
-    for (Vertex& v : vertices_) {
-        v.r = static_cast<uint8_t>((v.r * left + 127) / 255);
-        v.g = static_cast<uint8_t>((v.g * left + 127) / 255);
-        v.b = static_cast<uint8_t>((v.b * left + 127) / 255);
-    }
+    for (Vertex& v : vertices_) scaleColour(v, 255 - alpha);
     hasClosed_ = false;
     ++quads_;
     return true;

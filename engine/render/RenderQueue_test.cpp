@@ -222,20 +222,40 @@ TEST_F(RenderQueueTest, OverdrawCountsTheAreaOnScreen) {
     EXPECT_NEAR(q.screensCovered(), 1.5f, 1e-4);
 }
 
+namespace {
+// A scratch asset root with an atlas folder, made the current one.
+class RenderQueueAtlasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("tovrika-atlas-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "atlas");
+        fs::create_directories(root / "gfx");
+        oldRoot = FileUtils::assetRoot();
+        FileUtils::setAssetRoot(root.string());
+    }
+    void TearDown() override {
+        TextureCache::removeAll();
+        FileUtils::setAssetRoot(oldRoot);
+        fs::remove_all(root);
+    }
+    // An opaque white picture of w × h under the root.
+    void writeWhite(const std::string& name, int w, int h) {
+        ASSERT_TRUE(gl::writePng((root / name).string(), w, h,
+                                 std::vector<unsigned char>(static_cast<size_t>(w) * h * 4, 255)));
+    }
+    fs::path root;
+    std::string oldRoot;
+};
+}  // namespace
+
 // A picture listed in the atlas map is drawn from its rectangle of the page,
 // with its own name and size kept.
-TEST(RenderQueueAtlasTest, PackedPicturesDrawFromTheirPage) {
-    const fs::path root = fs::temp_directory_path() / ("tovrika-atlas-" + std::to_string(getpid()));
-    fs::create_directories(root / "atlas");
-    fs::create_directories(root / "gfx");
-    const std::string oldRoot = FileUtils::assetRoot();
-    FileUtils::setAssetRoot(root.string());
-    ASSERT_TRUE(gl::writePng((root / "gfx/Pic.png").string(), 20, 10,
-                             std::vector<unsigned char>(20 * 10 * 4, 255)));
-    ASSERT_TRUE(gl::writePng((root / "gfx/Alone.png").string(), 4, 4,
-                             std::vector<unsigned char>(4 * 4 * 4, 255)));
-    ASSERT_TRUE(gl::writePng((root / "atlas/P-1.png").string(), 100, 50,
-                             std::vector<unsigned char>(100 * 50 * 4, 255)));
+TEST_F(RenderQueueAtlasTest, PackedPicturesDrawFromTheirPage) {
+    writeWhite("gfx/Pic.png", 20, 10);
+    writeWhite("gfx/Alone.png", 4, 4);
+    writeWhite("atlas/P-1.png", 100, 50);
     std::ofstream(root / "atlas/atlas.tsv") << "gfx/Pic.png\tatlas/P-1.png\t30\t20\t20\t10\n";
 
     Texture* pic = TextureCache::get("gfx/Pic.png");
@@ -257,9 +277,6 @@ TEST(RenderQueueAtlasTest, PackedPicturesDrawFromTheirPage) {
     EXPECT_FLOAT_EQ(v[3].u, 0.5f);  // top-right
     EXPECT_FLOAT_EQ(v[3].v, 0.4f);
     EXPECT_FLOAT_EQ(v[4].u, 0.0f);  // the lone picture keeps its own coordinates
-    TextureCache::removeAll();
-    FileUtils::setAssetRoot(oldRoot);
-    fs::remove_all(root);
 }
 
 // A black quad over the whole screen (a pop-up's dimmer) is not drawn: what
@@ -341,13 +358,8 @@ TEST_F(RenderQueueTest, BlackOverTheWholeScreenDarkensWhatIsUnderInsteadOfBeingD
 // A packed picture whose pixels are all one colour (the map gives it) is
 // drawn from one texel in its middle; a black one over the screen darkens
 // what is under it. A colour the map garbles is logged and ignored.
-TEST(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
-    const fs::path root = fs::temp_directory_path() / ("tovrika-flat-" + std::to_string(getpid()));
-    fs::create_directories(root / "atlas");
-    const std::string oldRoot = FileUtils::assetRoot();
-    FileUtils::setAssetRoot(root.string());
-    ASSERT_TRUE(gl::writePng((root / "atlas/P-1.png").string(), 100, 50,
-                             std::vector<unsigned char>(100 * 50 * 4, 255)));
+TEST_F(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
+    writeWhite("atlas/P-1.png", 100, 50);
     std::ofstream(root / "atlas/atlas.tsv")
         << "gfx/Dim.png\tatlas/P-1.png\t2\t2\t20\t10\t00000099\n"
            "gfx/Tint.png\tatlas/P-1.png\t30\t20\t20\t10\tff800040\n"
@@ -383,9 +395,6 @@ TEST(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
     }
     EXPECT_FLOAT_EQ(v[4].u, 0.6f);  // the other keeps its corners
     EXPECT_FLOAT_EQ(v[7].u, 0.8f);
-    TextureCache::removeAll();
-    FileUtils::setAssetRoot(oldRoot);
-    fs::remove_all(root);
 }
 
 // A picture the map gives parts is filled only there: a sprite's quad (turned,
@@ -393,13 +402,8 @@ TEST(RenderQueueAtlasTest, APictureOfOneColourReadsOneTexel) {
 // its own piece of the picture, and still counts as one quad. Quads that are
 // no sprite's, and a clip's shape, go whole; parts the map garbles are
 // logged and ignored.
-TEST(RenderQueueAtlasTest, APictureWithPartsIsFilledOnlyWhereItShows) {
-    const fs::path root = fs::temp_directory_path() / ("tovrika-parts-" + std::to_string(getpid()));
-    fs::create_directories(root / "atlas");
-    const std::string oldRoot = FileUtils::assetRoot();
-    FileUtils::setAssetRoot(root.string());
-    ASSERT_TRUE(gl::writePng((root / "atlas/P-1.png").string(), 200, 200,
-                             std::vector<unsigned char>(200 * 200 * 4, 255)));
+TEST_F(RenderQueueAtlasTest, APictureWithPartsIsFilledOnlyWhereItShows) {
+    writeWhite("atlas/P-1.png", 200, 200);
     // An L: the top fifth, and the right 40 % below it.
     std::ofstream(root / "atlas/atlas.tsv")
         << "gfx/L.png\tatlas/P-1.png\t0\t0\t100\t100\t-\t0,0,100,20;60,20,40,80\n"
@@ -479,9 +483,6 @@ TEST(RenderQueueAtlasTest, APictureWithPartsIsFilledOnlyWhereItShows) {
     whole.addQuad(l, BlendMode::Normal, quadAt(250, 250, 100, 100));
     RenderQueue::setPartFilling(true);
     EXPECT_EQ(whole.vertices().size(), 4u);
-    TextureCache::removeAll();
-    FileUtils::setAssetRoot(oldRoot);
-    fs::remove_all(root);
 }
 
 // Clips whose shape is one picture or one convex polygon need no stencil:

@@ -100,6 +100,18 @@ class RendererTest : public testing_support::EngineTest {
                          width, height, pixels);
         }
     }
+    // How many pixels of `other` differ from the last frame's by more than
+    // `tolerance` in any colour channel.
+    size_t differingPixels(const std::vector<unsigned char>& other, int tolerance) const {
+        size_t differ = 0;
+        for (size_t i = 0; i + 3 < pixels.size() && i + 3 < other.size(); i += 4) {
+            bool same = true;
+            for (size_t k = 0; k < 3; ++k)
+                same = same && std::abs(other[i + k] - pixels[i + k]) <= tolerance;
+            differ += !same;
+        }
+        return differ;
+    }
     // The pixel at design point (x, y) (origin bottom-left; zoom 1 here).
     RGBA at(int x, int y) const {
         const unsigned char* p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 4];
@@ -306,14 +318,11 @@ TEST_F(RendererTest, CutClipsShowWhatStencilClipsShow) {
     RenderQueue::setClipCutting(true);
     EXPECT_TRUE(usedStencil());
     ASSERT_EQ(cut.size(), pixels.size());
-    size_t differ = 0, lit = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        bool same = true;
-        for (size_t k = 0; k < 3; ++k) same = same && std::abs(cut[i + k] - pixels[i + k]) <= 2;
-        differ += !same;
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
-    }
     EXPECT_GT(lit, 10000u);  // the clips show a good deal
+    const size_t differ = differingPixels(cut, 2);
     EXPECT_LE(differ, pixels.size() / 4 / 1000) << differ << " pixels differ";
 }
 
@@ -350,15 +359,11 @@ TEST_F(RendererTest, ADimmerOverTheScreenShowsWhatDrawingItShows) {
     EXPECT_EQ(Director::instance().lastFrame().quads(), static_cast<int>(shadedQuads));
     EXPECT_GT(Director::instance().lastFrame().screensCovered(), shadedCover + 0.9f);
     ASSERT_EQ(shaded.size(), pixels.size());
-    size_t differ = 0, lit = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        bool same = true;
-        for (size_t k = 0; k < 3; ++k) same = same && std::abs(shaded[i + k] - pixels[i + k]) <= 2;
-        differ += !same;
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
-    }
     EXPECT_GT(lit, 10000u);
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(differingPixels(shaded, 2), 0u);
 }
 
 // A picture filled only in its parts shows what filling it whole shows,
@@ -424,17 +429,12 @@ TEST_F(RendererTest, APictureFilledInPartsShowsWhatFillingItWholeShows) {
     RenderQueue::setPartFilling(true);
     EXPECT_GT(partsVertices, Director::instance().lastFrame().vertices().size());
     ASSERT_EQ(inParts.size(), pixels.size());
-    size_t differ = 0, ring = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        // Coordinates interpolated over a part instead of the whole quad
-        // may round a filtered pixel the other way: off by one at most.
-        bool same = true;
-        for (size_t k = 0; k < 3; ++k) same = same && std::abs(inParts[i + k] - pixels[i + k]) <= 1;
-        differ += !same;
-        ring += pixels[i] > 100;
-    }
+    size_t ring = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) ring += pixels[i] > 100;
     EXPECT_GT(ring, 20000u);  // the rings show a good deal
-    EXPECT_EQ(differ, 0u);
+    // Coordinates interpolated over a part instead of the whole quad may
+    // round a filtered pixel the other way: off by one at most.
+    EXPECT_EQ(differingPixels(inParts, 1), 0u);
 }
 
 TEST_F(RendererTest, AdditiveBlendingBrightens) {

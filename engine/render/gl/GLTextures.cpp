@@ -121,7 +121,9 @@ void TextureStore::prepare(const Texture& texture) {
     if (path.empty()) return;
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
     pinned_.insert(t);
-    if (preparing_.emplace(path, const_cast<Texture*>(t)).second) decoder_->request(path);
+    // Its size is known already (the texture cache read the header).
+    if (preparing_.emplace(path, const_cast<Texture*>(t)).second)
+        decoder_->request(path, static_cast<size_t>(t->width()) * t->height());
 }
 
 bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {

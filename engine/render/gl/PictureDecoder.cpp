@@ -30,29 +30,44 @@ PictureDecoder::~PictureDecoder() {
     worker_.join();
 }
 
-void PictureDecoder::request(const std::string& path) {
-    // Its size, from the header, for the pace of the decoding.
+struct PictureDecoder::Waiting {
+    explicit Waiting(PictureDecoder& d) : decoder(d) {
+        ++decoder.waiting_;
+        decoder.wake_.notify_all();
+    }
+    ~Waiting() { --decoder.waiting_; }
+    PictureDecoder& decoder;
+};
+
+void PictureDecoder::request(const std::string& path, size_t pixels) {
+    // Its size sets the pace of the decoding.
     ImageInfo info;
-    const size_t pixels =
-        readImageInfo(path, info) ? static_cast<size_t>(info.width) * info.height : 0;
+    if (pixels == 0 && readImageInfo(path, info))
+        pixels = static_cast<size_t>(info.width) * info.height;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (std::find(order_.begin(), order_.end(), path) != order_.end()) return;
         order_.push_back(path);
         queue_.push_back(path);
-        askedAt_[path] = frame_;
-        pixels_[path] = pixels;
+        requests_[path] = {frame_, pixels};
         updateBudget();
     }
     wake_.notify_one();
 }
 
+void PictureDecoder::forget(const std::string& path) {
+    auto o = std::find(order_.begin(), order_.end(), path);
+    if (o != order_.end()) order_.erase(o);
+    requests_.erase(path);
+}
+
 void PictureDecoder::updateBudget() {
-    size_t pending = busy_.empty() ? 0 : busyLeft_;
-    unsigned long oldest = busy_.empty() ? ULONG_MAX : busyAskedAt_;
+    size_t pending = busy_.empty() ? 0 : busyRequest_.pixels;
+    unsigned long oldest = busy_.empty() ? ULONG_MAX : busyRequest_.askedAt;
     for (const std::string& q : queue_) {
-        pending += pixels_[q];
-        oldest = std::min(oldest, askedAt_[q]);
+        const Request& r = requests_[q];
+        pending += r.pixels;
+        oldest = std::min(oldest, r.askedAt);
     }
     if (oldest == ULONG_MAX) {
         frameBudget_ = framePixels_;
@@ -122,7 +137,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, std::unique_lock<
         const size_t pixels = static_cast<size_t>(p.width) * p.height;
         spentThisFrame_ += pixels;
         decoded_ += pixels;
-        busyLeft_ = 0;
+        busyRequest_.pixels = 0;
         return p;
     }
     p.width = png.width();
@@ -141,7 +156,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, std::unique_lock<
         const size_t pixels = static_cast<size_t>(png.rowsRead() - before) * width;
         spentThisFrame_ += pixels;
         decoded_ += pixels;
-        busyLeft_ -= std::min(busyLeft_, pixels);
+        busyRequest_.pixels -= std::min(busyRequest_.pixels, pixels);
         if (!ok) {
             p.rgba.clear();
             return p;
@@ -166,8 +181,8 @@ void PictureDecoder::run() {
         busy_ = queue_.front();
         queue_.pop_front();
         const std::string path = busy_;
-        busyAskedAt_ = askedAt_.count(path) ? askedAt_[path] : frame_;
-        busyLeft_ = pixels_.count(path) ? pixels_[path] : 0;
+        auto r = requests_.find(path);
+        busyRequest_ = r != requests_.end() ? r->second : Request{frame_, 0};
         DecodedPicture p = decode(path, lock);
         if (stop_) return;
         busy_.clear();
@@ -184,9 +199,7 @@ bool PictureDecoder::takeIfReady(const std::string& path, DecodedPicture& out) {
     if (it == results_.end()) return false;
     out = std::move(it->second);
     results_.erase(it);
-    order_.erase(std::find(order_.begin(), order_.end(), path));
-    askedAt_.erase(path);
-    pixels_.erase(path);
+    forget(path);
     return true;
 }
 
@@ -205,34 +218,27 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
     if (!asked || queued != queue_.end()) {
         // Not started: decode it here rather than wait behind others.
         if (queued != queue_.end()) queue_.erase(queued);
-        auto o = std::find(order_.begin(), order_.end(), path);
-        if (o != order_.end()) order_.erase(o);
-        askedAt_.erase(path);
-        pixels_.erase(path);
+        forget(path);
         lock.unlock();
         DecodedPicture p;
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
         return p;
     }
-    // Waited for: the worker decodes it without a budget.
-    ++waiting_;
-    wake_.notify_all();
-    done_.wait(lock, [&] { return results_.count(path) > 0; });
-    --waiting_;
+    {
+        // Waited for: the worker decodes it without a budget.
+        Waiting waiting(*this);
+        done_.wait(lock, [&] { return results_.count(path) > 0; });
+    }
     DecodedPicture p = std::move(results_[path]);
     results_.erase(path);
-    order_.erase(std::find(order_.begin(), order_.end(), path));
-    askedAt_.erase(path);
-    pixels_.erase(path);
+    forget(path);
     return p;
 }
 
 void PictureDecoder::waitAll() {
     std::unique_lock<std::mutex> lock(mutex_);
-    ++waiting_;
-    wake_.notify_all();
+    Waiting waiting(*this);
     done_.wait(lock, [this] { return queue_.empty() && busy_.empty(); });
-    --waiting_;
 }
 
 void PictureDecoder::settle() {
@@ -244,12 +250,11 @@ void PictureDecoder::clear() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
     order_.clear();
-    askedAt_.clear();
-    pixels_.clear();
-    ++waiting_;
-    wake_.notify_all();
-    done_.wait(lock, [this] { return busy_.empty(); });
-    --waiting_;
+    requests_.clear();
+    {
+        Waiting waiting(*this);
+        done_.wait(lock, [this] { return busy_.empty(); });
+    }
     results_.clear();
 }
 

@@ -44,8 +44,9 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Starts decoding a file (nothing when it is already asked for).
-    void request(const std::string& path);
+    // Starts decoding a file (nothing when it is already asked for);
+    // `pixels` is its size when the caller knows it (0: read from its header).
+    void request(const std::string& path, size_t pixels = 0);
     bool requested(const std::string& path) const;
     // The decoded picture of a requested path if it is finished; false otherwise.
     bool takeIfReady(const std::string& path, DecodedPicture& out);
@@ -76,13 +77,21 @@ class PictureDecoder {
     size_t allowance() const;
     // This frame's budget, from what is still to decode and when it is due.
     void updateBudget();
+    // Drops a path from the requests (taken, or decoded on the spot).
+    void forget(const std::string& path);
+    // Marks the main thread waiting for the worker while it lives: no budget.
+    struct Waiting;
+
+    struct Request {
+        unsigned long askedAt = 0;  // the frame it was asked in
+        size_t pixels = 0;          // its size (0: unknown); of the busy one, what is left
+    };
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::deque<std::string> queue_;
     std::vector<std::string> order_;
-    std::unordered_map<std::string, unsigned long> askedAt_;  // the frame of each request
-    std::unordered_map<std::string, size_t> pixels_;          // and its size (0: unknown)
+    std::unordered_map<std::string, Request> requests_;
     std::unordered_map<std::string, DecodedPicture> results_;
     std::string busy_;
     bool stop_ = false;
@@ -90,8 +99,7 @@ class PictureDecoder {
     unsigned long frame_ = 0;
     size_t spentThisFrame_ = 0;
     size_t frameBudget_ = 0;
-    unsigned long busyAskedAt_ = 0;
-    size_t busyLeft_ = 0;  // pixels of the picture being decoded still to do
+    Request busyRequest_;  // of the picture being decoded
     size_t decoded_ = 0;
     int waiting_ = 0;         // main-thread calls waiting for the worker: no budget meanwhile
     bool throttled_ = false;  // the worker waits for the next frame
