@@ -8,11 +8,15 @@
 // clock until the GL driver is done, frames started 60 a second), and the CPU
 // time per frame of update plus submission once it has settled.
 //
-//   scripts/bench-scenes          (runs this on two cores with taskset)
+//   scripts/bench-scenes          (runs this on two cores with taskset, llvmpipe
+//                                 with four rasterizer threads)
 //   TOVRIKA_WALK_TRACE=SceneMenu,SceneExit scripts/bench-scenes
 //                                 also prints every entry frame of those scenes:
 //                                 wall clock, main-thread CPU, time to make the
 //                                 scene, bytes uploaded, draw calls, overdraw
+//   TOVRIKA_WALK_STOPS=9 scripts/bench-scenes
+//                                 walks only the first 9 stops (the
+//                                 front end), for a quicker look
 
 #include <SDL.h>
 #include <time.h>
@@ -388,7 +392,10 @@ int main(int argc, char** argv) {
     const fs::path data = fs::temp_directory_path() / ("tovrika-walk-" + std::to_string(getpid()));
     std::vector<Row> rows;
     double peakMB = 0;
-    const bool walked = walk(everyScene(), data, assets, rows, peakMB);
+    std::vector<Stop> stops = everyScene();
+    if (const char* n = std::getenv("TOVRIKA_WALK_STOPS"))
+        stops.resize(std::min(stops.size(), static_cast<size_t>(std::max(1, std::atoi(n)))));
+    const bool walked = walk(stops, data, assets, rows, peakMB);
     if (rows.empty()) return 1;
     std::printf(
         "| scene | draw calls | most draw calls | quads | screens of overdraw | texture memory | "
