@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 constexpr int kMaxHeight = 2048;
 constexpr int kMargin = 1;  // transparent pixels kept around each glyph, drawn with it
+// Columns 1 to 4 of every row are opaque white, for untextured quads drawn
+// in a batch of the atlas (sampled at x = 3, between columns 2 and 3, so
+// that filtering reads white only); glyphs start right of them.
+constexpr int kWhiteFirst = 1, kWhiteLast = 4, kFirstGlyphColumn = kWhiteLast + 2;
 
 std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>>& atlases() {
     static std::map<std::pair<std::string, int>, std::unique_ptr<GlyphAtlas>> a;
@@ -56,9 +60,11 @@ GlyphAtlas* GlyphAtlas::get(const std::string& font, float size) {
         atlas->font_ = f;
         atlas->lineSkip_ = TTF_FontLineSkip(f);
         atlas->width_ = pt < 40 ? 512 : 1024;
+        atlas->penX_ = kFirstGlyphColumn;
         atlas->texture_ = TextureCache::getGenerated(
             "glyphs:" + key.first + ":" + std::to_string(pt), atlas->width_, 1);
         atlas->texture_->retain();
+        atlas->texture_->setWhiteColumn((kWhiteFirst + kWhiteLast + 1) / 2.0f);
         for (uint32_t c = 32; c < 127; ++c) atlas->add(c);
         atlas->texture_->setPixels(atlas->width_, atlas->height_, atlas->pixels_);
     }
@@ -85,8 +91,9 @@ void GlyphAtlas::grow(int height) {
     height = std::min(kMaxHeight, (height + 15) / 16 * 16);
     pixels_.resize(static_cast<size_t>(width_) * height * 4);
     for (size_t i = static_cast<size_t>(width_) * height_ * 4; i < pixels_.size(); i += 4) {
+        const size_t x = i / 4 % static_cast<size_t>(width_);
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-        pixels_[i + 3] = 0;
+        pixels_[i + 3] = x >= kWhiteFirst && x <= kWhiteLast ? 255 : 0;
     }
     height_ = height;
 }
@@ -124,7 +131,7 @@ bool GlyphAtlas::add(uint32_t cp) {
         if (x1 >= 0) {
             const int w = x1 - x0 + 1 + 2 * kMargin, h = y1 - y0 + 1 + 2 * kMargin;
             if (penX_ + w + 1 > width_) {
-                penX_ = 1;
+                penX_ = kFirstGlyphColumn;
                 penY_ += rowHeight_ + 1;
                 rowHeight_ = 0;
             }

@@ -13,6 +13,7 @@ constexpr size_t kBatchSearch = 64;
 bool g_clipCutting = true;
 bool g_shading = true;
 bool g_partFilling = true;
+bool g_whiteJoining = true;
 
 // A picture packed into an atlas page: texture coordinates over the picture
 // become coordinates over its rectangle of the page.
@@ -26,6 +27,14 @@ struct PageMapping {
         sv = static_cast<float>(t->height()) / ph;
         ou = static_cast<float>(t->pageX()) / pw;
         ov = static_cast<float>(t->pageY()) / ph;
+    }
+    // Every vertex to one point of a texture's white column.
+    static PageMapping white(float u) {
+        PageMapping m;
+        m.su = m.sv = 0;
+        m.ou = u;
+        m.ov = 0.5f;
+        return m;
     }
     void apply(Vertex& v) const {
         v.u = ou + v.u * su;
@@ -207,6 +216,10 @@ void RenderQueue::setPartFilling(bool on) {
     g_partFilling = on;
 }
 
+void RenderQueue::setWhiteJoining(bool on) {
+    g_whiteJoining = on;
+}
+
 void RenderQueue::addQuad(const Texture* texture, BlendMode blend, const Quad& quad) {
     Quad q = quad;
     const Rect box = boundsOf(&q.bl, 4);
@@ -282,6 +295,12 @@ void RenderQueue::addOne(const Texture* texture, BlendMode blend, const Quad& qu
         m.apply(q.tl);
         m.apply(q.tr);
         texture = texture->page();
+    } else if (!texture) {
+        if ((texture = whiteSource()))
+            for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                v->u = texture->whiteColumn() / static_cast<float>(texture->width());
+                v->v = 0.5f;
+            }
     }
     q.bl.additive = q.br.additive = q.tl.additive = q.tr.additive = blend == BlendMode::Additive;
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) dim(*v);
@@ -316,6 +335,8 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     const uint8_t additive = blend == BlendMode::Additive;
     PageMapping mapping;
     if (page) mapping = PageMapping(texture);
+    if (!texture && (page = whiteSource()))
+        mapping = PageMapping::white(page->whiteColumn() / static_cast<float>(page->width()));
     if (cutting()) {
         // Each triangle cut on its own.
         for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -350,6 +371,18 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     for (size_t i = 0; i < indexCount; ++i) b.indices.push_back(base + idx[i]);
     b.boxes.push_back(box);
     b.bounds = unite(b.bounds, box);
+}
+
+// Untextured triangles queued right after a batch of a texture with a white
+// column (a glyph atlas) are drawn from that column, in that batch: a
+// pop-up's coloured card between its labels costs no draw call of its own.
+const Texture* RenderQueue::whiteSource() const {
+    if (!g_whiteJoining || commands_.empty()) return nullptr;
+    const RenderCommand& c = commands_.back();
+    if (c.kind != RenderCommand::Kind::Triangles || c.mask || !c.texture ||
+        c.texture->whiteColumn() < 0)
+        return nullptr;
+    return c.texture;
 }
 
 bool RenderQueue::cutting() const {

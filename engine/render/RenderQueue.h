@@ -114,6 +114,10 @@ class RenderQueue {
     static void setShading(bool on);
     // Pictures with parts are filled only there (the default); off, whole.
     static void setPartFilling(bool on);
+    // Untextured triangles right after a batch of a texture with a white
+    // column are drawn from it, in that batch (the default); off, they make
+    // a batch of their own.
+    static void setWhiteJoining(bool on);
 
     const std::vector<RenderCommand>& commands() const {
         flatten();
@@ -147,6 +151,7 @@ class RenderQueue {
     // the open clips that need no stencil.
     void addCut(const Texture* texture, const Vertex* polygon, size_t count, bool isQuad);
     bool cutting() const;
+    const Texture* whiteSource() const;
     void dim(Vertex& v) const;
     // Darkens everything queued when the quad is black over the whole screen
     // (see the top); false: it is to be drawn.

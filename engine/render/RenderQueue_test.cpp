@@ -132,6 +132,49 @@ TEST_F(RenderQueueTest, BatchesAcrossNodesOnlyWhereNothingBetweenOverlaps) {
     EXPECT_EQ(calls(), (std::vector<const Texture*>{a, b}));
 }
 
+// A glyph atlas has an opaque white column: a coloured card drawn right
+// after its text comes from that column, in the text's batch, so the text
+// over the card joins it too. After a texture without one it is a batch of
+// its own, as before.
+TEST_F(RenderQueueTest, UntexturedQuadsAfterABatchWithAWhiteColumnJoinIt) {
+    a->setWhiteColumn(3);  // 8 pixels wide: u = 3 / 8
+    auto solid = [](float x, float y, float w, float h) {
+        Quad card = quadAt(x, y, w, h);
+        for (Vertex* v : {&card.bl, &card.br, &card.tl, &card.tr}) v->g = v->b = 0;
+        return card;
+    };
+    q.addQuad(b, BlendMode::Normal, quadAt(0, 0, 60, 60));
+    q.addQuad(nullptr, BlendMode::Normal, solid(0, 0, 300, 300));
+    q.addQuad(a, BlendMode::Normal, quadAt(10, 10, 40, 40));
+    q.addQuad(nullptr, BlendMode::Normal, solid(100, 0, 100, 100));
+    q.addQuad(a, BlendMode::Normal, quadAt(120, 10, 40, 40));
+    const Vertex strip[3] = {{200, 0, 0.2f, 0.7f, 255, 0, 0, 255},
+                             {260, 0, 0.9f, 0.1f, 255, 0, 0, 255},
+                             {200, 60, 0.4f, 0.3f, 255, 0, 0, 255}};
+    const uint16_t idx[3] = {0, 1, 2};
+    q.addTriangles(nullptr, BlendMode::Normal, strip, 3, idx, 3);
+    EXPECT_EQ(calls(), (std::vector<const Texture*>{b, nullptr, a}));
+    const RenderCommand& text = q.commands()[2];
+    ASSERT_EQ(text.count, 3u * 6 + 3);
+    // The second card and the triangle sample the white column, whatever
+    // their own coordinates; the text keeps its own.
+    for (uint32_t k : {6u, 7u, 8u, 9u, 10u, 11u, 18u, 19u, 20u}) {
+        const Vertex& v = q.vertices()[q.indices()[text.first + k]];
+        EXPECT_FLOAT_EQ(v.u, 3.0f / 8) << k;
+        EXPECT_FLOAT_EQ(v.v, 0.5f) << k;
+        EXPECT_EQ(v.g, 0) << k;
+    }
+    EXPECT_EQ(q.vertices()[q.indices()[text.first + 12]].u, 0);
+
+    // Off, to compare: the cards are a batch of their own.
+    RenderQueue::setWhiteJoining(false);
+    q.clear();
+    q.addQuad(a, BlendMode::Normal, quadAt(10, 10, 40, 40));
+    q.addQuad(nullptr, BlendMode::Normal, solid(100, 0, 100, 100));
+    RenderQueue::setWhiteJoining(true);
+    EXPECT_EQ(calls(), (std::vector<const Texture*>{a, nullptr}));
+}
+
 TEST_F(RenderQueueTest, ClippingEndsTheSearchForABatch) {
     q.addQuad(a, BlendMode::Normal, quadAt(0, 0, 60, 60));
     q.beginClip(1.0f, false);

@@ -40,6 +40,11 @@ class Texture : public Ref {
     // pixels, top-left origin) outside which nothing of it shows. Empty:
     // it is filled whole.
     const std::vector<Rect>& parts() const { return parts_; }
+    // A texture with an opaque white column at pixel column x (from x - 1
+    // to x + 1, every row): an untextured quad can be drawn from it, at
+    // u = x / width, and so join a batch of it. Negative: none.
+    float whiteColumn() const { return whiteColumn_; }
+    void setWhiteColumn(float x) { whiteColumn_ = x; }
 
     // Graphics-API handle, owned by the render backend (0 = not uploaded).
     unsigned handle = 0;
@@ -65,6 +70,7 @@ class Texture : public Ref {
     bool flat_ = false;
     Color4B flatColour_;
     std::vector<Rect> parts_;
+    float whiteColumn_ = -1;
 };
 
 class TextureCache {

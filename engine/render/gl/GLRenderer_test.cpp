@@ -687,3 +687,41 @@ TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver
     step(1);
     expectColor(100, 100, {255, 255, 255, 255});
 }
+
+// Coloured cards drawn from a glyph atlas's white column, in the batch of
+// the text around them, show what drawing them on their own shows.
+TEST_F(RendererTest, CardsDrawnFromAGlyphAtlasShowWhatSolidCardsShow) {
+    const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(font)) GTEST_SKIP() << "no DejaVu font on this machine";
+    fs::create_directories(dir / "fonts");
+    fs::copy_file(font, dir / "fonts/test.ttf");
+    auto build = [&] {
+        scene->removeAllChildren();
+        addSprite("halves.png", 320, 560)->setScale(16);  // red left, blue right
+        for (int i = 0; i < 3; ++i) {
+            Label* title = Label::createWithTTF("Tap 42", "fonts/test.ttf", 40);
+            title->setPosition(320, 300 + 250 * i);
+            scene->addChild(title);
+            LayerColor* card = LayerColor::create({240, 180, 60, 200}, 180, 110);
+            card->setPosition(230, 330 + 250 * i);
+            scene->addChild(card);
+            Label* digit = Label::createWithTTF(std::to_string(i), "fonts/test.ttf", 40);
+            digit->setTextColor({30, 90, 200, 255});
+            digit->setPosition(320, 385 + 250 * i);
+            scene->addChild(digit);
+        }
+    };
+    build();
+    render();
+    const int joinedCalls = Director::instance().lastFrame().drawCalls();
+    const std::vector<unsigned char> joined = pixels;
+    RenderQueue::setWhiteJoining(false);
+    build();
+    render();
+    RenderQueue::setWhiteJoining(true);
+    EXPECT_EQ(joinedCalls, 2);  // the picture, then the text with its cards
+    EXPECT_GT(Director::instance().lastFrame().drawCalls(), joinedCalls);
+    ASSERT_EQ(joined.size(), pixels.size());
+    expectColor(240, 600, {243, 141, 47, 255}, 3);  // the middle card at 200/255 over red
+    EXPECT_EQ(differingPixels(joined, 1), 0u);
+}
