@@ -27,6 +27,10 @@ constexpr float kCloseSide = 76;
 constexpr float kMargin = 20;  // least room above and below the card
 constexpr float kPressedScale = 0.92f;
 constexpr const char* kFont = "fonts/KGRedHands.ttf";
+// Every text of the gate comes from one glyph atlas, made at the keys' size
+// and scaled down for the smaller texts: the gate draws in one batch of
+// text over its card.
+constexpr float kGlyphSize = 52;
 
 constexpr const char* kDigitWords[10] = {"zero", "one", "two",   "three", "four",
                                          "five", "six", "seven", "eight", "nine"};
@@ -36,10 +40,18 @@ ParentalGate*& shown() {
     return gate;
 }
 
+// A text of `size` points, wrapped at `width` (0: one line).
+Label* makeLabel(const std::string& text, float size, float width) {
+    const float scale = size / kGlyphSize;
+    Label* label =
+        Label::createWithTTF(text, kFont, kGlyphSize, {width / scale, 0}, TextHAlignment::Center);
+    if (label) label->setScale(scale);
+    return label;
+}
+
 Label* addLabel(Node* parent, const std::string& text, float size, Vec2 at,
                 const std::string& name = "") {
-    Label* label =
-        Label::createWithTTF(text, kFont, size, {kCardSize.width - 40, 0}, TextHAlignment::Center);
+    Label* label = makeLabel(text, size, kCardSize.width - 40);
     if (!label) return nullptr;
     label->setTextColor(kText);
     label->setPosition(at);
@@ -156,8 +168,7 @@ void ParentalGate::addKey(Node* card, int digit, float x, float y) {
     key->setAnchorPoint({0.5f, 0.5f});
     key->setPosition(x, y);
     key->setName(close ? "gateClose" : "gateKey" + std::to_string(digit));
-    if (Label* face =
-            Label::createWithTTF(close ? "X" : std::to_string(digit), kFont, close ? 40 : 52)) {
+    if (Label* face = makeLabel(close ? "X" : std::to_string(digit), close ? 40 : 52, 0)) {
         face->setTextColor(kWhite);
         face->setPosition(size.width * 0.5f, size.height * 0.5f);
         key->addChild(face);

@@ -328,3 +328,62 @@ TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReact
     };
     checkAll(screens);
 }
+
+namespace {
+// Pop-ups on the test screen: the coin panel hugs the top edge (809 + jarakY
+// in a layer raised by jarakY); the panel's claim and video button.
+const std::string kCoinPanel = at(551, 809 + kJ);
+const std::string kPanelButton = at(320, 246);
+
+// The free-coin offer opened from `opener`, the video watched, the claim
+// pressed and its coins flying to the counter.
+std::string freeCoinsAndClaim(const std::string& opener) {
+    return "wait 1\nvideo-available yes\ntap " + opener + "\nwait 0.6\ndump\ntap " + kPanelButton +
+           "\nwait 0.6\nvideo-finished 1-1\nwait 0.6\ndump\ntap " + kPanelButton +
+           "\nwait 0.3\ndump\nwait 1.2\ndump\n";
+}
+
+// A store with a balance and the pets of a first start, today's wheel spun.
+std::function<void()> storeWith(int coins, const Ticket& t = {}) {
+    return [coins, t] {
+        CustomVar::seedFirstRun();
+        with(t)();
+        auto& s = engine::Settings::instance();
+        s.setInteger("_jumlahKoin", coins);
+        s.setInteger("Y", 2026);
+        s.setInteger("M", 12);
+        s.setInteger("D", 23);
+    };
+}
+}  // namespace
+
+TEST_F(DrawCallsTest, EveryPopUpAndTheGrownUpsGateDrawInAtMostEightDrawCalls) {
+    const auto tapped = [](const std::string& point) {
+        return "wait 1\ntap " + point + "\nwait 0.6\ndump\nwait 1\ndump\n";
+    };
+    const Screen screens[] = {
+        // The parental gate in front of every screen with a way out.
+        {"gate over the settings", "SceneSetting", tapped("141 641")},
+        {"gate over the exit", "SceneExit", "wait 0.1\n" + tapped("319 335")},
+        {"gate over the menu", "SceneMenu", tapped("572 75"), storeWith(20)},
+        // The coin panels, each screen's own.
+        {"menu, free coins and claim", "SceneMenu", freeCoinsAndClaim(kCoinPanel), storeWith(20)},
+        {"coin shop, free coins and claim", "ScenePurchaseCoin", freeCoinsAndClaim(at(313, 100)),
+         storeWith(20)},
+        {"pets, free coins and claim", "ScenePilihKarakter", freeCoinsAndClaim(kCoinPanel),
+         storeWith(20)},
+        {"pets, the buy question", "ScenePilihKarakter", tapped(at(430, 150)), storeWith(500)},
+        {"pets, not enough coins", "ScenePilihKarakter", tapped(at(430, 150)), storeWith(5)},
+        {"tools, free coins and claim", "ScenePilihAlat", freeCoinsAndClaim(kCoinPanel),
+         storeWith(20)},
+        {"tools, the buy question", "ScenePilihAlat", tapped(at(314, 372)), storeWith(500)},
+        {"tools, not enough coins", "ScenePilihAlat", tapped(at(314, 372)), storeWith(5)},
+        {"ingredients, free coins and claim", "ScenePilihBahan", freeCoinsAndClaim(kCoinPanel),
+         storeWith(20, {.alat = 6})},
+        {"ingredients, the buy question", "ScenePilihBahan", tapped(at(131, 108)),
+         storeWith(500, {.alat = 6})},
+        {"ingredients, not enough coins", "ScenePilihBahan", tapped(at(131, 108)),
+         storeWith(5, {.alat = 6})},
+    };
+    checkAll(screens);
+}

@@ -59,6 +59,14 @@ ON_SHARED_PAGE = {
     "gfx/SceneMakan/ButtonBack2.png",
 }
 
+# Shared pictures that go on a scene folder's page instead: the close button
+# is drawn on the coin panel's card (and by the exit scene), after the
+# card's text, so from the card's page it joins the card's batch.
+ON_FOLDER_PAGE = {
+    "gfx/ButtonClose1.png": "SceneKonfirmasiPembelian",
+    "gfx/ButtonClose2.png": "SceneKonfirmasiPembelian",
+}
+
 
 def group_of(path):
     """The page group of a catalogued picture, or None when it is not packed."""
@@ -67,6 +75,8 @@ def group_of(path):
         return None
     if path in ON_SHARED_PAGE:
         return "Shared"
+    if path in ON_FOLDER_PAGE:
+        return ON_FOLDER_PAGE[path]
     if len(parts) > 2 and (parts[1].startswith("Scene") or parts[1].startswith("Bahan")):
         return parts[1]
     return "Shared"
