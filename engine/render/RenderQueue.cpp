@@ -29,10 +29,10 @@ struct PageMapping {
         ov = static_cast<float>(t->pageY()) / ph;
     }
     // Every vertex to one point of a texture's white column.
-    static PageMapping white(float u) {
+    static PageMapping white(const Texture* t) {
         PageMapping m;
         m.su = m.sv = 0;
-        m.ou = u;
+        m.ou = t->whiteColumn() / static_cast<float>(t->width());
         m.ov = 0.5f;
         return m;
     }
@@ -295,12 +295,9 @@ void RenderQueue::addOne(const Texture* texture, BlendMode blend, const Quad& qu
         m.apply(q.tl);
         m.apply(q.tr);
         texture = texture->page();
-    } else if (!texture) {
-        if ((texture = whiteSource()))
-            for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-                v->u = texture->whiteColumn() / static_cast<float>(texture->width());
-                v->v = 0.5f;
-            }
+    } else if (!texture && (texture = whiteSource())) {
+        const PageMapping m = PageMapping::white(texture);
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) m.apply(*v);
     }
     q.bl.additive = q.br.additive = q.tl.additive = q.tr.additive = blend == BlendMode::Additive;
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) dim(*v);
@@ -335,8 +332,7 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     const uint8_t additive = blend == BlendMode::Additive;
     PageMapping mapping;
     if (page) mapping = PageMapping(texture);
-    if (!texture && (page = whiteSource()))
-        mapping = PageMapping::white(page->whiteColumn() / static_cast<float>(page->width()));
+    if (!texture && (page = whiteSource())) mapping = PageMapping::white(page);
     if (cutting()) {
         // Each triangle cut on its own.
         for (size_t i = 0; i + 2 < indexCount; i += 3) {
