@@ -16,13 +16,14 @@ using namespace engine;
 SCENE_REGISTER(SceneLoading);
 
 // The fonts and sizes the game's labels are drawn in (the scenes' prices,
-// counters and messages, then the grown-ups' gate). Their glyph atlases take
-// a few milliseconds each to build: they are built here, one every tenth of
-// a second while the bones fade, instead of in the frame that first shows
-// each.
-const SceneLoading::LabelFont SceneLoading::kLabelFonts[] = {
-    {"fonts/KGRedHands.ttf", 30}, {"fonts/KGRedHands.ttf", 40}, {"fonts/Dimbo.ttf", 30},
-    {"fonts/KGRedHands.ttf", 46}, {"fonts/KGRedHands.ttf", 50}, {"fonts/KGRedHands.ttf", 52}};
+// counters and messages; the grown-ups' gate scales all its texts from 52
+// points). Their glyph atlases take a few milliseconds each to build: they
+// are built here, one every tenth of a second while the bones fade, instead
+// of in the frame that first shows each.
+const SceneLoading::LabelFont SceneLoading::kLabelFonts[] = {{"fonts/KGRedHands.ttf", 30},
+                                                             {"fonts/KGRedHands.ttf", 40},
+                                                             {"fonts/Dimbo.ttf", 30},
+                                                             {"fonts/KGRedHands.ttf", 52}};
 
 void SceneLoading::build() {
     makeMenu();

@@ -22,7 +22,7 @@ class SceneLoading : public SceneBase {
         const char* font;
         float size;
     };
-    static const LabelFont kLabelFonts[6];
+    static const LabelFont kLabelFonts[4];
     size_t fontsBuilt = 0;  // of kLabelFonts, one every tenth of a second from the opening
     static const char* const kMenuFolders[4];
     size_t foldersPrepared = 0;  // of kMenuFolders, one every quarter of a second

@@ -1,5 +1,5 @@
-// The loading scene builds the glyph atlases of the game's label fonts, one a
-// frame while its bones fade, so that no later scene builds one as it opens.
+// The loading scene builds the glyph atlases of the game's label fonts, one at
+// a time while its bones fade, so that no later scene builds one as it opens.
 
 #include "scenes/SceneLoading.h"
 
