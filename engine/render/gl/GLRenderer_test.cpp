@@ -100,6 +100,35 @@ class RendererTest : public testing_support::EngineTest {
                          width, height, pixels);
         }
     }
+    // What a frame drawn the render queue's way looked like.
+    struct Drawn {
+        std::vector<unsigned char> pixels;
+        int drawCalls = 0, quads = 0;
+        size_t vertices = 0;
+        float screens = 0;
+        bool usedStencil = false;
+    };
+    // Draws what `build` makes once the render queue's way (with `way` on,
+    // as the game runs) and once the plain way (`way` off), to compare:
+    // returns the first; the second stays in `pixels` and the last frame.
+    Drawn renderBothWays(const std::function<void()>& build, void (*way)(bool)) {
+        build();
+        render();
+        const RenderQueue& q = Director::instance().lastFrame();
+        Drawn first{
+            pixels,        q.drawCalls(), q.quads(), q.vertices().size(), q.screensCovered(),
+            usesStencil(q)};
+        way(false);
+        build();
+        render();
+        way(true);
+        return first;
+    }
+    static bool usesStencil(const RenderQueue& q) {
+        for (const RenderCommand& c : q.commands())
+            if (c.kind != RenderCommand::Kind::Triangles) return true;
+        return false;
+    }
     // How many pixels of `other` differ from the last frame's by more than
     // `tolerance` in any colour channel.
     size_t differingPixels(const std::vector<unsigned char>& other, int tolerance) const {
@@ -303,26 +332,15 @@ TEST_F(RendererTest, CutClipsShowWhatStencilClipsShow) {
         polygonClip->addChild(nested);
         scene->addChild(polygonClip);
     };
-    auto usedStencil = [] {
-        for (const RenderCommand& c : Director::instance().lastFrame().commands())
-            if (c.kind != RenderCommand::Kind::Triangles) return true;
-        return false;
-    };
-    build();
-    render();
-    EXPECT_FALSE(usedStencil());
-    const std::vector<unsigned char> cut = pixels;
-    RenderQueue::setClipCutting(false);
-    build();
-    render();
-    RenderQueue::setClipCutting(true);
-    EXPECT_TRUE(usedStencil());
-    ASSERT_EQ(cut.size(), pixels.size());
+    const Drawn cut = renderBothWays(build, RenderQueue::setClipCutting);
+    EXPECT_FALSE(cut.usedStencil);
+    EXPECT_TRUE(usesStencil(Director::instance().lastFrame()));
+    ASSERT_EQ(cut.pixels.size(), pixels.size());
     size_t lit = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
     EXPECT_GT(lit, 10000u);  // the clips show a good deal
-    const size_t differ = differingPixels(cut, 2);
+    const size_t differ = differingPixels(cut.pixels, 2);
     EXPECT_LE(differ, pixels.size() / 4 / 1000) << differ << " pixels differ";
 }
 
@@ -347,23 +365,15 @@ TEST_F(RendererTest, ADimmerOverTheScreenShowsWhatDrawingItShows) {
         glow->setBlendMode(BlendMode::Additive);
         glow->setScale(2);
     };
-    build();
-    render();
-    const size_t shadedQuads = Director::instance().lastFrame().quads();
-    const float shadedCover = Director::instance().lastFrame().screensCovered();
-    const std::vector<unsigned char> shaded = pixels;
-    RenderQueue::setShading(false);
-    build();
-    render();
-    RenderQueue::setShading(true);
-    EXPECT_EQ(Director::instance().lastFrame().quads(), static_cast<int>(shadedQuads));
-    EXPECT_GT(Director::instance().lastFrame().screensCovered(), shadedCover + 0.9f);
-    ASSERT_EQ(shaded.size(), pixels.size());
+    const Drawn shaded = renderBothWays(build, RenderQueue::setShading);
+    EXPECT_EQ(Director::instance().lastFrame().quads(), shaded.quads);
+    EXPECT_GT(Director::instance().lastFrame().screensCovered(), shaded.screens + 0.9f);
+    ASSERT_EQ(shaded.pixels.size(), pixels.size());
     size_t lit = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
         lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 0;
     EXPECT_GT(lit, 10000u);
-    EXPECT_EQ(differingPixels(shaded, 2), 0u);
+    EXPECT_EQ(differingPixels(shaded.pixels, 2), 0u);
 }
 
 // A picture filled only in its parts shows what filling it whole shows,
@@ -419,22 +429,15 @@ TEST_F(RendererTest, APictureFilledInPartsShowsWhatFillingItWholeShows) {
         Sprite* small = addSprite("gfx/Ring.png", 500, 250);
         small->setScale(0.6f);
     };
-    build();
-    render();
-    const size_t partsVertices = Director::instance().lastFrame().vertices().size();
-    const std::vector<unsigned char> inParts = pixels;
-    RenderQueue::setPartFilling(false);
-    build();
-    render();
-    RenderQueue::setPartFilling(true);
-    EXPECT_GT(partsVertices, Director::instance().lastFrame().vertices().size());
-    ASSERT_EQ(inParts.size(), pixels.size());
+    const Drawn inParts = renderBothWays(build, RenderQueue::setPartFilling);
+    EXPECT_GT(inParts.vertices, Director::instance().lastFrame().vertices().size());
+    ASSERT_EQ(inParts.pixels.size(), pixels.size());
     size_t ring = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) ring += pixels[i] > 100;
     EXPECT_GT(ring, 20000u);  // the rings show a good deal
     // Coordinates interpolated over a part instead of the whole quad may
     // round a filtered pixel the other way: off by one at most.
-    EXPECT_EQ(differingPixels(inParts, 1), 0u);
+    EXPECT_EQ(differingPixels(inParts.pixels, 1), 0u);
 }
 
 TEST_F(RendererTest, AdditiveBlendingBrightens) {
@@ -711,17 +714,10 @@ TEST_F(RendererTest, CardsDrawnFromAGlyphAtlasShowWhatSolidCardsShow) {
             scene->addChild(digit);
         }
     };
-    build();
-    render();
-    const int joinedCalls = Director::instance().lastFrame().drawCalls();
-    const std::vector<unsigned char> joined = pixels;
-    RenderQueue::setWhiteJoining(false);
-    build();
-    render();
-    RenderQueue::setWhiteJoining(true);
-    EXPECT_EQ(joinedCalls, 2);  // the picture, then the text with its cards
-    EXPECT_GT(Director::instance().lastFrame().drawCalls(), joinedCalls);
-    ASSERT_EQ(joined.size(), pixels.size());
+    const Drawn joined = renderBothWays(build, RenderQueue::setWhiteJoining);
+    EXPECT_EQ(joined.drawCalls, 2);  // the picture, then the text with its cards
+    EXPECT_GT(Director::instance().lastFrame().drawCalls(), joined.drawCalls);
+    ASSERT_EQ(joined.pixels.size(), pixels.size());
     expectColor(240, 600, {243, 141, 47, 255}, 3);  // the middle card at 200/255 over red
-    EXPECT_EQ(differingPixels(joined, 1), 0u);
+    EXPECT_EQ(differingPixels(joined.pixels, 1), 0u);
 }
