@@ -328,11 +328,14 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
     const bool transparent =
         std::all_of(v, v + vertexCount, [](const Vertex& x) { return x.a == 0; });
     if (!visible(box, transparent)) return;
-    const Texture* page = texture ? texture->page() : nullptr;
+    // What they are drawn from: the picture's page, the white column of the
+    // batch before for untextured ones, or else the texture itself.
+    const Texture* drawnFrom = texture ? texture->page() : nullptr;
     const uint8_t additive = blend == BlendMode::Additive;
     PageMapping mapping;
-    if (page) mapping = PageMapping(texture);
-    if (!texture && (page = whiteSource())) mapping = PageMapping::white(page);
+    if (drawnFrom) mapping = PageMapping(texture);
+    if (!texture && (drawnFrom = whiteSource())) mapping = PageMapping::white(drawnFrom);
+    if (!drawnFrom) drawnFrom = texture;
     if (cutting()) {
         // Each triangle cut on its own.
         for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -344,12 +347,12 @@ void RenderQueue::addTriangles(const Texture* texture, BlendMode blend, const Ve
                 x.additive = additive;
                 dim(x);
             }
-            addCut(page ? page : texture, t, 3, false);
+            addCut(drawnFrom, t, 3, false);
         }
         return;
     }
     noteInClips(box);
-    Batch& b = batches_[batchFor(page ? page : texture, nullptr, 0, box)];
+    Batch& b = batches_[batchFor(drawnFrom, nullptr, 0, box)];
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     for (size_t i = base; i < vertices_.size(); ++i) {
