@@ -393,9 +393,21 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     double peakMB = 0;
     std::vector<Stop> stops = everyScene();
+    // The registry is the list of scenes: one without a stop is a walk that
+    // no longer covers the game. The first stop goes through the splash and
+    // the loading scene on its way to the menu.
+    std::vector<std::string> walked{"SceneSplash", "SceneLoading"};
+    for (const Stop& s : stops) walked.push_back(s.scene);
+    for (const std::string& scene : scenes::registered()) {
+        if (std::find(walked.begin(), walked.end(), scene) == walked.end()) {
+            std::fprintf(stderr, "%s is registered but the walk has no stop for it\n",
+                         scene.c_str());
+            return 1;
+        }
+    }
     if (const char* n = std::getenv("TOVRIKA_WALK_STOPS"))
         stops.resize(std::min(stops.size(), static_cast<size_t>(std::max(1, std::atoi(n)))));
-    const bool walked = walk(stops, data, assets, rows, peakMB);
+    const bool walkedWell = walk(stops, data, assets, rows, peakMB);
     if (rows.empty()) return 1;
     std::printf(
         "| scene | draw calls | most draw calls | quads | screens of overdraw | texture memory | "
@@ -414,5 +426,5 @@ int main(int argc, char** argv) {
                         : "–");
     }
     std::printf("\nmost texture memory at any frame: %.1f MB\n", peakMB);
-    return walked ? 0 : 1;
+    return walkedWell ? 0 : 1;
 }

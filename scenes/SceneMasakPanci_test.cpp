@@ -143,10 +143,8 @@ TEST_F(SceneMasakPanciTest, EveryWayOutClearsFriedFrozenAndChopFriedAndWritesThe
             EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
             if (!c.stack.empty()) {
                 EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;
-            } else if (scenes::exists("SceneTuangPanci")) {
-                EXPECT_EQ(out[1]["stack"], json({"SceneTuangPanci"}));
             } else {
-                EXPECT_TRUE(logged("SceneTuangPanci is not built yet"));
+                EXPECT_EQ(out[1]["stack"], json({"SceneTuangPanci"}));
             }
             game::tearDown();
             logLines.clear();

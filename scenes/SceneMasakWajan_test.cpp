@@ -263,13 +263,7 @@ TEST_F(SceneMasakWajanTest, NextSlidesInAfterTwoSecondsAndLeavingFriesTheFood) {
         EXPECT_EQ(countSounds(out[3], "stop_all"), 1);
         EXPECT_EQ(countSounds(out[3], "effect", "sfx/touch"), 1);
         EXPECT_EQ(countSounds(out[3], "music_stop"), 0);
-        if (scenes::exists("SceneTuangWajan")) {
-            EXPECT_EQ(out[4]["stack"], json({"SceneTuangWajan"}));
-        } else {
-            EXPECT_TRUE(logged("SceneTuangWajan is not built yet"));
-            EXPECT_EQ(out[4]["scene"], kWok);
-            EXPECT_EQ(out[4]["frozen"], true);
-        }
+        EXPECT_EQ(out[4]["stack"], json({"SceneTuangWajan"}));
         game::tearDown();
         logLines.clear();
     }

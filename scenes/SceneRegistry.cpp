@@ -21,6 +21,12 @@ bool exists(const std::string& className) {
     return factories().count(className) > 0;
 }
 
+std::vector<std::string> registered() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories()) names.push_back(name);
+    return names;
+}
+
 Factory swapFactory(const std::string& className, Factory factory) {
     Factory old;
     auto it = factories().find(className);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -19,6 +20,9 @@ bool registerScene(const std::string& className, Factory factory);
 // A new scene of that class, or nullptr with a log line when it does not exist.
 engine::Scene* create(const std::string& className);
 bool exists(const std::string& className);
+// Every registered class name, in alphabetical order: the one list of the
+// game's scenes that tests and tools walk.
+std::vector<std::string> registered();
 // Puts `factory` in the place of the class's factory and returns the one it
 // replaced (empty when there was none); an empty factory removes the class.
 // Tests stand in for a scene with it and put the old factory back after.

@@ -23,10 +23,6 @@ namespace {
 
 using Vec2 = engine::Vec2;
 
-// Scenes named in the tables that are still to be built. When one arrives,
-// take it off this list: the test then checks it exists.
-const std::set<std::string> kStillToBeBuilt = {};
-
 // The two scenes the frame is tried on: where the item is grabbed (its
 // place at the start, in layer points), the bowl, a place well away from the
 // bowl, and the scene's wait before the Next button slides.
@@ -50,7 +46,7 @@ class ServingBaseTest : public testing_support::ServingTest {};
 
 }  // namespace
 
-TEST(ServingRoutes, EveryDestinationIsBuiltOrStillToBeBuilt) {
+TEST(ServingRoutes, EveryDestinationIsARegisteredScene) {
     std::vector<std::string> named = {ServingBase::kFeedingScene};
     for (const ServingBase::Route& r : ServingBase::routes()) {
         named.push_back(r.serving);
@@ -58,12 +54,7 @@ TEST(ServingRoutes, EveryDestinationIsBuiltOrStillToBeBuilt) {
         EXPECT_STREQ(ServingBase::stationOf(r.serving), r.station);
     }
     EXPECT_EQ(ServingBase::routes().size(), 7u);
-    for (const std::string& name : named) {
-        if (kStillToBeBuilt.count(name))
-            EXPECT_FALSE(scenes::exists(name)) << name << " is built now: take it off the list";
-        else
-            EXPECT_TRUE(scenes::exists(name)) << name << " is neither built nor on the list";
-    }
+    for (const std::string& name : named) EXPECT_TRUE(scenes::exists(name)) << name;
     EXPECT_STREQ(ServingBase::stationOf("SceneTuangWajan"), "SceneMasakWajan");
     EXPECT_STREQ(ServingBase::stationOf("SceneTuangPanci"), "SceneMasakPanci");
     EXPECT_STREQ(ServingBase::stationOf("SceneTuangBlender"), "SceneMasakBlender");

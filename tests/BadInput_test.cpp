@@ -266,15 +266,6 @@ TEST_F(BadInput, EveryBadStoreIsLoggedTheGameRunsAndNothingSavedIsLost) {
 
 namespace {
 
-const char* const kScenes[] = {
-    "SceneSplash",        "SceneLoading",       "SceneMenu",         "SceneSetting",
-    "SceneExit",          "ScenePilihKarakter", "ScenePilihAlat",    "ScenePilihBahan",
-    "ScenePurchaseCoin",  "SceneMasakWajan",    "SceneMasakPanci",   "SceneMasakPisau",
-    "SceneMasakParut",    "SceneMasakGilingan", "SceneMasakFreezer", "SceneMasakBlender",
-    "SceneMasakChopper",  "SceneTuangWajan",    "SceneTuangPanci",   "SceneTuangParutan",
-    "SceneTuangGilingan", "SceneTuangFreezer",  "SceneTuangBlender", "SceneTuangChopper",
-    "SceneMakan"};
-
 enum class Damage { Missing, CutShort, Garbage };
 const char* nameOf(Damage d) {
     return d == Damage::Missing ? "missing" : d == Damage::CutShort ? "cut short" : "garbage";
@@ -346,8 +337,7 @@ TEST_F(BadInput, ABrokenPictureSoundFontOrSkeletonOfEveryScene) {
     const fs::path data = work / "data";
     int rows = 0, scenesRun = 0;
     std::map<std::string, int> rowsOf;
-    for (const char* scene : kScenes) {
-        if (!scenes::exists(scene)) continue;  // not in this build yet
+    for (const std::string& scene : scenes::registered()) {
         ++scenesRun;
         GameLaunch l = launch(data);
         const std::vector<std::string> opened = filesOpenedBy(l, scene);
@@ -403,8 +393,7 @@ TEST_F(BadInput, ABrokenPictureSoundFontOrSkeletonOfEveryScene) {
 TEST_F(BadInput, HostCallbacksOutOfOrderRepeatedAndDuringFadesOnEveryScene) {
     const fs::path data = work / "data";
     int scenesRun = 0;
-    for (const char* scene : kScenes) {
-        if (!scenes::exists(scene)) continue;
+    for (const std::string& scene : scenes::registered()) {
         ++scenesRun;
         SCOPED_TRACE(scene);
         fs::remove_all(data);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/CustomVar.h"
@@ -127,8 +128,7 @@ void expectAtMostEight(const std::vector<nlohmann::json>& out, const Screen& s) 
 
 class DrawCallsTest : public testing_support::GameTest {
   protected:
-    template <size_t N>
-    void checkAll(const Screen (&screens)[N]) {
+    void checkAll(const std::vector<Screen>& screens) {
         for (const Screen& s : screens) {
             expectAtMostEight(run(s.script,
                                   [&s] {
@@ -144,8 +144,8 @@ class DrawCallsTest : public testing_support::GameTest {
 
 }  // namespace
 
-TEST_F(DrawCallsTest, EveryFrontEndAndSelectionScreenDrawsInAtMostEightDrawCalls) {
-    const Screen screens[] = {
+std::vector<Screen> frontEndAndSelectionScreens() {
+    return {
         {"splash", "SceneSplash", "wait 1\ndump\nwait 3\ndump\n"},
         {"loading", "SceneLoading", "wait 0.6\ndump\nwait 1\ndump\n"},
         // A fresh install: the daily wheel opens over the menu.
@@ -157,11 +157,14 @@ TEST_F(DrawCallsTest, EveryFrontEndAndSelectionScreenDrawsInAtMostEightDrawCalls
         {"tools", "ScenePilihAlat", "wait 1\ndump\n", with({})},
         {"ingredients", "ScenePilihBahan", "wait 1\ndump\n", with({})},
     };
-    checkAll(screens);
 }
 
-TEST_F(DrawCallsTest, EveryStationWithFoodAndWhileCookingDrawsInAtMostEightDrawCalls) {
-    const Screen screens[] = {
+TEST_F(DrawCallsTest, EveryFrontEndAndSelectionScreenDrawsInAtMostEightDrawCalls) {
+    checkAll(frontEndAndSelectionScreens());
+}
+
+std::vector<Screen> stationScreens() {
+    return {
         {"wok, frying", "SceneMasakWajan",
          "wait 1\ndump\n" + drag(321, 355, 200, 300) + "wait 2\ndump\nwait 8\ndump\n",
          with({.bahan = 0})},
@@ -189,7 +192,10 @@ TEST_F(DrawCallsTest, EveryStationWithFoodAndWhileCookingDrawsInAtMostEightDrawC
          with({.bahan = 4})},
         {"grater, the fullest pile", "SceneMasakParut", grateAll(), with({.bahan = 4})},
     };
-    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, EveryStationWithFoodAndWhileCookingDrawsInAtMostEightDrawCalls) {
+    checkAll(stationScreens());
 }
 
 namespace {
@@ -251,12 +257,12 @@ std::function<void()> knifeWithEveryTool() {
 
 }  // namespace
 
-TEST_F(DrawCallsTest, TheKnifeStationDrawsInAtMostEightDrawCallsHoweverManyPiecesItCuts) {
+std::vector<Screen> knifeScreens() {
     // On the board the pieces keep their places around (390, 690); on the
     // stove they lie within 25 units of its middle (375, 683).
     const std::string cuts = cutIntoManyPieces();
     const std::string feeding = tapNext() + "frames 1\ndump\nwait 1\ndump\n";
-    const Screen screens[] = {
+    return {
         {"knife, cut into many pieces", "SceneMasakPisau", cuts, knifeWithEveryTool()},
         {"knife, the pieces to the bowl from the board", "SceneMasakPisau",
          cuts + "wait 0.6\n" + tapNext() + "wait 0.6\ndump\n" + toTheBowl(390, 690) +
@@ -275,13 +281,16 @@ TEST_F(DrawCallsTest, TheKnifeStationDrawsInAtMostEightDrawCallsHoweverManyPiece
              "up 320 379\nframes 1\ndump\n" + tapNext() + "frames 1\ndump\nwait 1\ndump\n",
          knifeWithEveryTool()},
     };
-    checkAll(screens);
 }
 
-TEST_F(DrawCallsTest, EveryServingSceneBeforeAndAfterTheDropDrawsInAtMostEightDrawCalls) {
+TEST_F(DrawCallsTest, TheKnifeStationDrawsInAtMostEightDrawCallsHoweverManyPiecesItCuts) {
+    checkAll(knifeScreens());
+}
+
+std::vector<Screen> servingScreens() {
     // Each dragged from where it rests onto the bowl; the blender's glass and
     // the chopper's vessel once their lids are off.
-    const Screen screens[] = {
+    return {
         {"wok serving", "SceneTuangWajan",
          "wait 1\ndump\n" + drag(440, 450, 200, 200) + "dump\nwait 2\ndump\n",
          with({.bahan = 0, .fried = true})},
@@ -307,10 +316,13 @@ TEST_F(DrawCallsTest, EveryServingSceneBeforeAndAfterTheDropDrawsInAtMostEightDr
          "wait 1\ndump\n" + drag(480, 198, 300, 198) + "dump\nwait 3\ndump\n",
          with({.bahan = 4, .alat = 4, .chop = true})},
     };
-    checkAll(screens);
 }
 
-TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReacts) {
+TEST_F(DrawCallsTest, EveryServingSceneBeforeAndAfterTheDropDrawsInAtMostEightDrawCalls) {
+    checkAll(servingScreens());
+}
+
+std::vector<Screen> feedingScreens() {
     // Fed up to the mouth, then the eating and the whole reaction, with a
     // dump every half second: it starts 4.65 s after the drop; for a food
     // that is not disliked the sparkles and the confetti start, the coins fly
@@ -321,12 +333,15 @@ TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReact
     std::string feed = "wait 1\ndump\n" + drag(320, 125, 320, 340) + "dump\n";
     for (int i = 0; i < 20; ++i) feed += "wait 0.5\ndump\n";
     feed += "wait 6\ndump\n";
-    const Screen screens[] = {
+    return {
         {"a cat fed fish", "SceneMakan", feed, with({.bahan = 0, .pet = 1, .fried = true})},
         {"a dog fed a bone", "SceneMakan", feed, with({.bahan = 3, .pet = 0, .alat = 2})},
         {"a dog fed fish", "SceneMakan", feed, with({.bahan = 0, .pet = 0, .fried = true})},
     };
-    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, TheFeedingSceneDrawsInAtMostEightDrawCallsWhileThePetReacts) {
+    checkAll(feedingScreens());
 }
 
 namespace {
@@ -357,11 +372,11 @@ std::function<void()> storeWith(int coins, const Ticket& t = {}) {
 }
 }  // namespace
 
-TEST_F(DrawCallsTest, EveryPopUpAndTheGrownUpsGateDrawInAtMostEightDrawCalls) {
+std::vector<Screen> popUpScreens() {
     const auto tapped = [](const std::string& point) {
         return "wait 1\ntap " + point + "\nwait 0.6\ndump\nwait 1\ndump\n";
     };
-    const Screen screens[] = {
+    return {
         // The parental gate in front of every screen with a way out.
         {"gate over the settings", "SceneSetting", tapped("141 641")},
         {"gate over the exit", "SceneExit", "wait 0.1\n" + tapped("319 335")},
@@ -385,5 +400,17 @@ TEST_F(DrawCallsTest, EveryPopUpAndTheGrownUpsGateDrawInAtMostEightDrawCalls) {
         {"ingredients, not enough coins", "ScenePilihBahan", tapped(at(131, 108)),
          storeWith(5, {.alat = 6})},
     };
-    checkAll(screens);
+}
+
+TEST_F(DrawCallsTest, EveryPopUpAndTheGrownUpsGateDrawInAtMostEightDrawCalls) {
+    checkAll(popUpScreens());
+}
+
+TEST(DrawCallsTables, EveryRegisteredSceneHasARow) {
+    std::set<std::string> rows;
+    for (auto* table : {frontEndAndSelectionScreens, stationScreens, knifeScreens, servingScreens,
+                        feedingScreens, popUpScreens})
+        for (const Screen& s : table()) rows.insert(s.scene);
+    for (const std::string& scene : scenes::registered())
+        EXPECT_EQ(rows.count(scene), 1u) << scene << " is registered but has no row here";
 }

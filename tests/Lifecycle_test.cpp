@@ -84,11 +84,20 @@ class TestSceneSecond : public SceneBase {
     }
 };
 
-SCENE_REGISTER(TestSceneOpening);
-SCENE_REGISTER(TestSceneSecond);
-
+// The two stand-in scenes are registered only while a test runs, so that
+// the registry lists the game's own scenes everywhere else.
 class LifecycleTest : public testing_support::GameTest {
   protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        scenes::swapFactory("TestSceneOpening", [] { return TestSceneOpening::scene(); });
+        scenes::swapFactory("TestSceneSecond", [] { return TestSceneSecond::scene(); });
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        scenes::swapFactory("TestSceneOpening", nullptr);
+        scenes::swapFactory("TestSceneSecond", nullptr);
+    }
     std::vector<json> play(const std::string& script) {
         return run(script, [] { return scenes::create("TestSceneOpening"); });
     }
