@@ -40,6 +40,7 @@ struct Case {
     bool bonusTaken;
     std::string script;  // ends with the dumps `check` reads
     std::function<void(const std::vector<json>&)> check;
+    int koin = 150;
 };
 
 double y(const json& node) {
@@ -53,9 +54,11 @@ class OnePopUpTest : public testing_support::GameTest {
     std::vector<json> play(const Case& c) {
         const std::string start = c.start;
         const bool bonusTaken = c.bonusTaken;
-        return run(c.script, [start, bonusTaken] {
+        const int koin = c.koin;
+        return run(c.script, [start, bonusTaken, koin] {
             CustomVar::seedFirstRun();
             auto& s = engine::Settings::instance();
+            s.setInteger("_jumlahKoin", koin);
             if (bonusTaken) {
                 s.setInteger("Y", 2026);
                 s.setInteger("M", 12);
@@ -90,6 +93,17 @@ TEST_F(OnePopUpTest, TwoPressesInOneFrameOrDuringAnAnimationShowOnePanel) {
              EXPECT_EQ(out[0]["panel"], 2);  // the free-coin offer, alone
              EXPECT_EQ(y(out[1]), 1497);     // the wheel stayed parked
          }},
+        {"wheel: closed during the not-enough message, then the free-coin offer", "SceneMenu",
+         false,
+         "wait 1.1\n" + press(321, 363) + "wait 13\n" + press(321, 363) +
+             "wait 0.3\nkey back\nwait 0.6\n" + press(550, kTop) +
+             "wait 1.5\ndump\nnode panelKonfirmasi\n",
+         [](const std::vector<json>& out) {
+             ASSERT_EQ(out[0]["store"]["randomHadiah"], 2);  // a prize of squid: no coins won
+             EXPECT_EQ(out[0]["panel"], 2);  // the offer, not closed by the wheel's late close
+             EXPECT_EQ(y(out[1]), 365);
+         },
+         5},
         {"menu: close and video in one frame", "SceneMenu", true,
          "wait 0.5\n" + press(550, kTop) + "wait 0.6\n" + press(566, 523) + press(320, 246) +
              "wait 1\ndump\n",
