@@ -124,3 +124,15 @@ TEST_F(ClaimOnTheWayOutTest, AScreenThatLeavesWhileTheClaimShowsPaysItFirst) {
         fresh();
     }
 }
+
+TEST_F(ClaimOnTheWayOutTest, TwoTapsOnTheClaimButtonInOneFramePayTenCoinsOnce) {
+    const std::string tap = "down " + kPanelButton + "\nup " + kPanelButton + "\n";
+    for (const Screen& s : kScreens) {
+        // No frame between the two taps: the button has not moved away yet.
+        auto out = play(s, watched(s) + tap + tap + "wait 1.5\ntap " + kArrow + "\nwait 1\ndump\n");
+        ASSERT_EQ(out.size(), 1u) << s.name;
+        EXPECT_NE(out[0]["scene"], std::string(s.name));
+        EXPECT_EQ(savedKoin(out[0]), 160) << s.name;
+        fresh();
+    }
+}
