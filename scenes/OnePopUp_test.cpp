@@ -162,6 +162,13 @@ TEST_F(OnePopUpTest, TwoPressesInOneFrameOrDuringAnAnimationShowOnePanel) {
              ASSERT_TRUE(out[0]["gate"].is_object());
              EXPECT_EQ(out[0]["gate"]["link"], "showRate");
          }},
+        {"settings: the back key and a link in one frame", "SceneSetting", true,
+         "wait 1\nkey back\n" + press(141, 499) + "wait 0.6\ndump\n",
+         [](const std::vector<json>& out) {
+             EXPECT_EQ(out[0]["scene"], std::string("SceneMenu"));
+             EXPECT_TRUE(out[0]["gate"].is_null());
+             EXPECT_EQ(countHostCalls(out[0], "showRate"), 0);
+         }},
         {"settings: a link and the close button in one frame", "SceneSetting", true,
          "wait 1\n" + press(141, 499) + press(584, 631) + "wait 0.6\ndump\n",
          [](const std::vector<json>& out) {

@@ -26,7 +26,10 @@
 // `playVideo` call them. The panel reaches the screen through SceneBase:
 // it writes `isFrozen` and `activePanel`, calls the screen's `unfreeze()`
 // after a hide and its `showPanelKonfirmasi()` when a requested video was
-// watched, and runs its delays as actions on the screen's layer.
+// watched, and runs its delays as actions on the screen's layer. While the
+// panel shows, the screen's own menu (home or back arrow) takes no touches
+// and only the buttons of the mode on show answer, once; every way out of
+// the screen calls `payDueClaim()` first, so a watched video is never lost.
 //
 // Opening a mode: `panel.setMode(BuyPanel::Mode::FreeCoins)` (or
 // `setBuyContent(...)` and Mode::Buy), then the screen's
