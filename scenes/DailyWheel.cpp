@@ -29,9 +29,12 @@ const Vec2 kDiscShown{320, 361}, kDiscParked{320, 1497};
 const Vec2 kSpinShown{321, 363}, kSpinParked{321, 1499};
 const Vec2 kBackShown{52, 801}, kBackParked{-248, 801};
 const Vec2 kPrizeAt{320, 365};
+// Tag of the wait after a close, until the wheel's parts are off screen.
+constexpr int kClosingTag = 4301;
+constexpr float kSlideSeconds = 0.5f;
 
 FiniteTimeAction* slide(Vec2 to) {
-    return EaseBackOut::create(MoveTo::create(0.5f, to));
+    return EaseBackOut::create(MoveTo::create(kSlideSeconds, to));
 }
 
 // Fades in, stays a second, fades out (the prize and the not-enough message).
@@ -134,6 +137,8 @@ bool DailyWheel::isOpen() const {
 // ---------------------------------------------------------------- showing and hiding
 
 void DailyWheel::show() {
+    host_->stopActionByTag(kClosingTag);
+    if (host_->menu) host_->menu->setEnabled(false);
     KivoAudio::playEffect("sfx/moveDown");
     lightBackground_->setVisible(true);
     lightBackground_->runAction(RepeatForever::create(
@@ -143,7 +148,17 @@ void DailyWheel::show() {
 }
 
 void DailyWheel::hide() {
-    host_->unfreeze();
+    // The menu takes input again once the wheel is off screen: nothing else
+    // opens while it slides away, not even in the frame it was closed.
+    host_->isFrozen = true;
+    host_->stopActionByTag(kClosingTag);
+    SceneBase* host = host_;
+    Action* closing = host_->runAction(
+        Sequence::create({DelayTime::create(kSlideSeconds), CallFunc::create([host] {
+                              if (host->menu) host->menu->setEnabled(true);
+                              host->unfreeze();
+                          })}));
+    closing->setTag(kClosingTag);
     lightBackground_->stopAllActions();
     lightBackground_->setVisible(false);
     dimmer_->setVisible(false);
@@ -240,12 +255,15 @@ void DailyWheel::stopWheel() {
 // ---------------------------------------------------------------- buttons
 
 void DailyWheel::spinPressed() {
+    // A button still on its way off screen after a close does nothing.
+    if (!isOpen()) return;
     KivoAudio::playEffect("sfx/touch");
     buttonSpin_->setEnabled(false);  // the free spin is used up for good
     startWheel();
 }
 
 void DailyWheel::paidSpinPressed() {
+    if (!isOpen()) return;
     KivoAudio::playEffect("sfx/touch");
     buttonPaidSpin_->setEnabled(false);
     if (CustomVar::getKoin() >= kPaidSpinCost) {
@@ -263,12 +281,16 @@ void DailyWheel::paidSpinPressed() {
     prizeFrame_->runAction(flash());
     messageLabel_->runAction(flash());
     host_->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] {
+                                           // Closed by the back key meanwhile: done.
+                                           if (!isOpen()) return;
                                            hide();
                                            host_->activePanel = 0;
                                        })}));
 }
 
 void DailyWheel::backPressed() {
+    // The back button and the back key in one frame close the wheel once.
+    if (!isOpen()) return;
     KivoAudio::playEffect("sfx/touch");
     host_->activePanel = 0;
     if (gearSoundId != KivoAudio::kNoSound) {
@@ -276,5 +298,4 @@ void DailyWheel::backPressed() {
         gearSoundId = KivoAudio::kNoSound;
     }
     hide();
-    host_->isFrozen = false;
 }

@@ -64,7 +64,8 @@ class DailyWheel {
     // showDailyBonus: the wheel slides in. The host has set activePanel and
     // isFrozen already.
     void show();
-    // hideDailyBonus: the wheel slides away; the host is unfrozen.
+    // hideDailyBonus: the wheel slides away; the host stays frozen, its
+    // buttons off, until the parts are off screen (0.5 s).
     void hide();
     // Draws the prize, saves it and turns the disc for 10 s.
     void startWheel();

@@ -164,8 +164,10 @@ void SceneMenu::afterOpening() {
     if (CustomVar::isDailyBonus()) {
         activePanel = kPanelDailyBonus;
         isFrozen = true;
-        runAction(Sequence::create(
-            {DelayTime::create(0.5f), CallFunc::create([this] { showDailyBonus(); })}));
+        runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] {
+                                        // Unless the back key closed it before it came.
+                                        if (activePanel == kPanelDailyBonus) showDailyBonus();
+                                    })}));
     }
 }
 

@@ -186,13 +186,15 @@ TEST_F(SceneMenuTest, PaidSpinCostsTenCoinsAndWithNineShowsTheMessageAndCloses) 
 }
 
 TEST_F(SceneMenuTest, BackKeyDuringASpinClosesTheWheelButStillPays) {
-    auto out = menu("wait 1.1\ntap " + at(321, 363) + "\nwait 2\nkey back\ndump\nwait 9\ndump\n");
-    ASSERT_EQ(out.size(), 2u);
+    auto out = menu("wait 1.1\ntap " + at(321, 363) +
+                    "\nwait 2\nkey back\ndump\nwait 0.6\ndump\nwait 9\ndump\n");
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0]["panel"], 0);
-    EXPECT_EQ(out[0]["frozen"], false);
+    EXPECT_EQ(out[0]["frozen"], true);  // until the wheel is off screen
     EXPECT_TRUE(out[0]["playing"]["loops"].empty());
-    EXPECT_EQ(out[1]["store"]["D"], 23);
-    EXPECT_EQ(countSounds(out[1], "effect", "sfx/tepuk_tangan1"), 1);
+    EXPECT_EQ(out[1]["frozen"], false);
+    EXPECT_EQ(out[2]["store"]["D"], 23);
+    EXPECT_EQ(countSounds(out[2], "effect", "sfx/tepuk_tangan1"), 1);
 }
 
 TEST_F(SceneMenuTest, TheSameDayTheWheelStaysAwayAndTheBackKeyGoesToTheExitPanel) {
@@ -453,10 +455,10 @@ TEST_F(SceneMenuTest, AClaimStillCountingWhenAClosedWheelStopsEndsOnTheSavedBala
     // The wheel is closed while it turns; a video is watched and its claim
     // pressed so that the claim still counts when the disc stops behind the menu.
     auto out =
-        menu("wait 1.1\ntap " + kSpinButton + "\nwait 1\nkey back\nvideo-available yes\ntap " +
-             kCoinPanel + "\nwait 0.6\ntap " + kPanelButton +
-             "\nwait 0.6\nvideo-finished 1-1\nwait 7.3\ntap " + kPanelButton +
-             "\nwait 0.3\ndump\nwait 0.5\ndump\nwait 2\ndump\n");
+        menu("wait 1.1\ntap " + kSpinButton +
+             "\nwait 1\nkey back\nwait 0.6\nvideo-available yes\ntap " + kCoinPanel +
+             "\nwait 0.6\ntap " + kPanelButton + "\nwait 0.6\nvideo-finished 1-1\nwait 6.7\ntap " +
+             kPanelButton + "\nwait 0.3\ndump\nwait 0.5\ndump\nwait 2\ndump\n");
     ASSERT_EQ(out.size(), 3u);
     ASSERT_EQ(out[0]["ticket"]["randomGetBonus"], 5);
     EXPECT_EQ(countSounds(out[0], "effect", "sfx/tepuk_tangan1"), 0);  // the disc still turns

@@ -482,12 +482,16 @@ void ScenePilihAlat::onVideoRewarded() {
 // ---------------------------------------------------------------- leaving
 
 void ScenePilihAlat::saveKoin() {
+    // Every way out saves the balance: a claim still due is counted in first.
+    panel.payDueClaim();
     CustomVar::setKoin(balance());
 }
 
 void ScenePilihAlat::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen station plays its animation.
     KivoAudio::playEffect("sfx/touch");
+    // On its way out: a tap in the same frame opens nothing.
+    isFrozen = true;
     saveKoin();
     popBack();
 }

@@ -318,12 +318,16 @@ void ScenePilihBahan::onVideoRewarded() {
 // ---------------------------------------------------------------- leaving
 
 void ScenePilihBahan::saveKoin() {
+    // Every way out saves the balance: a claim still due is counted in first.
+    panel.payDueClaim();
     CustomVar::setKoin(balance());
 }
 
 void ScenePilihBahan::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen ingredient hops.
     KivoAudio::playEffect("sfx/touch");
+    // On its way out: a tap in the same frame opens nothing.
+    isFrozen = true;
     saveKoin();
     popBack();
 }

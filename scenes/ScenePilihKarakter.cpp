@@ -149,6 +149,9 @@ bool ScenePilihKarakter::onTouchBegan(Touch* touch) {
 void ScenePilihKarakter::onTouchEnded(Touch*) {
     if (!petTouched) return;
     petTouched = false;
+    // A panel opened while the finger was down (a watched video's claim):
+    // the pet waits for the next tap.
+    if (isFrozen) return;
     KivoAudio::playEffect("sfx/touch");
     if (CustomVar::getStatusBeliPet(petIndex)) {
         CustomVar::setSelectedPet(petIndex);
@@ -252,6 +255,9 @@ void ScenePilihKarakter::onVideoRewarded() {
 
 void ScenePilihKarakter::playClosing() {
     isFrozen = true;
+    // A claim still due (a video that ended while a chosen pet swung) is paid
+    // before the scene goes.
+    panel.payDueClaim();
     CustomVar::clearCookFlags();
     afterClosing();
 }

@@ -166,6 +166,12 @@ void ScenePurchaseCoin::onVideoRewarded() {
 
 // ---------------------------------------------------------------- closing
 
+void ScenePurchaseCoin::playClosing() {
+    // A claim still due is paid before the shop goes.
+    panel.payDueClaim();
+    SceneBase::playClosing();
+}
+
 void ScenePurchaseCoin::afterClosing() {
     stopForLeaving();
     for (const Destination& d : kDestinations)

@@ -26,6 +26,7 @@ class ScenePurchaseCoin : public SceneBase, public VideoRewardListener {
     static constexpr int kModeRewardClaim = 2;
 
     void playOpening() override;
+    void playClosing() override;
     void afterClosing() override;
 
     void ButtonGetFreeCallback();

@@ -153,6 +153,7 @@ void BuyPanel::park() {
         messageLabel_->setScale(config_.messageWaitScale);
     }
     hideDimmer();
+    enableButtons(false);
 }
 
 // ---------------------------------------------------------------- modes
@@ -206,10 +207,19 @@ void BuyPanel::show() {
         panelKonfirmasi_->setScale(1);
         panelKonfirmasi_->setPosition(at.panelAway);
     }
+    if (messageLabel_ && config_.panelWaitsAtScaleZero) {
+        // The not-enough pop-up may still be on show: this panel takes its place.
+        messageLabel_->stopAllActions();
+        messageLabel_->setPosition(config_.messageWaitsAt.value_or(at.messageAway));
+        messageLabel_->setScale(config_.messageWaitScale);
+        dimmer_->stopAllActions();
+    }
     slide(panelKonfirmasi_, at.panelShown);
     showDimmer();
+    enableHostMenu(false);
 
     const std::optional<Mode> m = mode();
+    enableButtons(true);
     if (!m) return;
     switch (*m) {
         case Mode::FreeCoins:
@@ -256,6 +266,10 @@ void BuyPanel::show() {
 void BuyPanel::hide(bool thenUnfreeze) {
     const Places& at = config_.places;
     host_->activePanel = 0;
+    // One press per showing: a second button pressed in the same frame, or
+    // while the panel slides away, does nothing.
+    enableButtons(false);
+    enableHostMenu(true);
     slide(panelKonfirmasi_, at.panelAway);
     hideDimmer();
     if (const std::optional<Mode> m = mode()) {
@@ -296,6 +310,24 @@ void BuyPanel::hideDimmer() {
         dimmer_->setOpacity(0);
     else
         dimmer_->setVisible(false);
+}
+
+void BuyPanel::enableButtons(bool shown) {
+    const std::optional<Mode> m = shown ? mode() : std::nullopt;
+    const bool question = m == Mode::Buy && buyContent_ == BuyContent::Question && config_.hasYesNo;
+    const bool notice = m == Mode::Buy && !question && messageLabel_;
+    auto set = [](MenuItemImage* b, bool on) {
+        if (b) b->setEnabled(on);
+    };
+    set(buttonClose_, m == Mode::FreeCoins || notice);
+    set(buttonVideo_, m == Mode::FreeCoins);
+    set(buttonClaim_, m == Mode::RewardClaim);
+    set(buttonNo_, question);
+    set(buttonYes_, question);
+}
+
+void BuyPanel::enableHostMenu(bool enabled) {
+    if (host_->menu) host_->menu->setEnabled(enabled);
 }
 
 bool BuyPanel::isDimmerShown() const {
@@ -350,11 +382,25 @@ void BuyPanel::playVideo() {
 }
 
 void BuyPanel::videoRewarded() {
-    if (isMode(Mode::RewardClaim)) host_->showPanelKonfirmasi();
+    if (!isMode(Mode::RewardClaim)) return;
+    claimDue_ = true;
+    host_->showPanelKonfirmasi();
+}
+
+bool BuyPanel::payDueClaim() {
+    if (!claimDue_) return false;
+    claim();
+    return true;
 }
 
 bool BuyPanel::claimPressed() {
     if (blockedByFrozen()) return false;
+    claim();
+    return true;
+}
+
+void BuyPanel::claim() {
+    claimDue_ = false;
     const Claim& c = config_.claim;
     KivoAudio::playEffect("sfx/touch");
     if (!c.bonusSoundAfterHide) KivoAudio::playEffect("sfx/koin_banyak2");
@@ -362,7 +408,6 @@ bool BuyPanel::claimPressed() {
     hide();
     if (c.bonusSoundAfterHide) KivoAudio::playEffect("sfx/koin_banyak2");
     creditClaim();
-    return true;
 }
 
 void BuyPanel::creditClaim() {

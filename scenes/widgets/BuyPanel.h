@@ -26,7 +26,10 @@
 // `playVideo` call them. The panel reaches the screen through SceneBase:
 // it writes `isFrozen` and `activePanel`, calls the screen's `unfreeze()`
 // after a hide and its `showPanelKonfirmasi()` when a requested video was
-// watched, and runs its delays as actions on the screen's layer.
+// watched, and runs its delays as actions on the screen's layer. While the
+// panel shows, the screen's own menu (home or back arrow) takes no touches
+// and only the buttons of the mode on show answer, once; every way out of
+// the screen calls `payDueClaim()` first, so a watched video is never lost.
 //
 // Opening a mode: `panel.setMode(BuyPanel::Mode::FreeCoins)` (or
 // `setBuyContent(...)` and Mode::Buy), then the screen's
@@ -225,8 +228,15 @@ class BuyPanel {
     void playVideo();
 
     // The host reports a watched video: shows the claim (through the
-    // screen's showPanelKonfirmasi) only if the panel asked for one.
+    // screen's showPanelKonfirmasi) only if the panel asked for one. From
+    // then on the ten coins are due until they are claimed.
     void videoRewarded();
+    bool isClaimDue() const { return claimDue_; }
+    // Every way out of the screen calls this first: a claim still due is
+    // paid as its claim button would (saved at once, or counted into the
+    // screen's working balance), so leaving never drops it. Returns whether
+    // it paid.
+    bool payDueClaim();
 
     // The back key by activePanel: claim → claim, question → no, free-coins
     // offer or notice → close. Returns false when no panel of this widget is
@@ -256,7 +266,13 @@ class BuyPanel {
     int numberOf(Mode mode) const;
     void showDimmer();
     void hideDimmer();
+    void claim();
     void creditClaim();
+    // Only the buttons of the mode on show take touches; `shown` false
+    // turns them all off (the panel is away or on its way).
+    void enableButtons(bool shown);
+    // The screen's own buttons under the panel take no touches while it shows.
+    void enableHostMenu(bool enabled);
     void later(float seconds, std::function<void()> fn);
     bool blockedByFrozen() const;
 
@@ -265,6 +281,7 @@ class BuyPanel {
     Config config_;
     Handlers handlers_;
     int mode_ = kNoMode;
+    bool claimDue_ = false;
     BuyContent buyContent_ = BuyContent::Question;
     std::string questionPicture_;
 
