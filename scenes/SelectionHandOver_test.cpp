@@ -22,6 +22,7 @@ struct Route {
     const char* what;
     int bahan;            // the food in the wok underneath
     std::string choose;   // from the wok's opening to the choice (a tap)
+    std::string chosen;   // the point of that tap
     int closingFrames;    // from the end of that tap to the selection's closing
     const char* station;  // what the choice opens
     const char* loop;     // the new station's looping sound
@@ -39,6 +40,7 @@ class SelectionHandOverTest : public testing_support::StationTest {
         return {"the pot from the tool selection",
                 0,
                 "wait 0.5\ntap " + alat() + "\nwait 0.2\ntap 111 507\n",
+                "111 507",
                 70,
                 "SceneMasakPanci",
                 "sfx/mendidih",
@@ -53,6 +55,7 @@ class SelectionHandOverTest : public testing_support::StationTest {
         return {"fish from the ingredient selection",
                 4,
                 "wait 0.5\ntap " + bahan() + "\nwait 0.7\ntap 462 395\n",
+                "462 395",
                 46,
                 "SceneMasakWajan",
                 "sfx/minyak",
@@ -87,9 +90,13 @@ class SelectionHandOverTest : public testing_support::StationTest {
 // of the new station (no loop, no tool chosen), or the new station is in
 // front, alone in the stack, with its own loop once.
 TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheNewStation) {
-    const std::string disturbances[] = {"key back\n", "tap " + selectionBack() + "\n",
-                                        "tap 320 600\n", "background\nframes 3\nforeground\n"};
     for (const Route& r : {toPot(), toFish()}) {
+        // The back key, the selection's back button, the chosen item again,
+        // the middle of the screen, a trip to the background.
+        const std::string disturbances[] = {"key back\n", "tap " + selectionBack() + "\n",
+                                            "tap " + r.chosen + "\n", "tap 320 600\n",
+                                            "background\nframes 3\nforeground\n"};
+        int wentThrough = 0, leftAlone = 0;
         for (const std::string& d : disturbances) {
             // Up to the last frames of the fade, while the new station takes
             // no input yet.
@@ -103,6 +110,7 @@ TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheN
                 const std::string picture = out[1].value("picture", "");
                 const bool newFood = !*r.food || picture.find(r.food) != std::string::npos;
                 const bool through = end["scene"] == r.station && newFood;
+                ++(through ? wentThrough : leftAlone);
                 if (through) {
                     EXPECT_EQ(loopsPlaying(end, r.loop), 1);
                     // One new station made.
@@ -111,10 +119,8 @@ TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheN
                         EXPECT_EQ(end["ticket"]["pilihanAlat"], r.pilihanAlat);
                     }
                 } else {
+                    // The wok underneath, with its own food.
                     EXPECT_EQ(end["scene"], "SceneMasakWajan");
-                    if (*r.food) {
-                        EXPECT_FALSE(newFood);  // the wok's own food
-                    }
                     EXPECT_EQ(loopsPlaying(end, r.loop), 0);
                     if (r.pilihanAlat) {
                         EXPECT_EQ(end["ticket"]["pilihanAlat"], -1);
@@ -123,6 +129,10 @@ TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheN
                 nextRun();
             }
         }
+        // Back before the closing still returns to the wok; after it, the
+        // hand-over goes through.
+        EXPECT_GT(wentThrough, 0) << r.what;
+        EXPECT_GT(leftAlone, 0) << r.what;
     }
 }
 
