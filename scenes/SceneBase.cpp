@@ -1,14 +1,8 @@
 #include "scenes/SceneBase.h"
 
-#include <memory>
-#include <vector>
-
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
-#include "engine/action/CompositeActions.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/LookActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -93,6 +87,8 @@ bool SceneBase::pushOver(const std::string& className) {
 }
 
 void SceneBase::popBack() {
+    // The new scene is made and on its way in: the hand-over goes through.
+    if (handingOver_) return;
     Director& director = Director::instance();
     if (director.sceneStack().size() > 1) {
         director.popScene();
@@ -109,33 +105,9 @@ void SceneBase::popBack() {
 bool SceneBase::replaceStackWithFade(const std::string& className) {
     Scene* next = scenes::create(className);
     if (!next) return false;
-    Director& director = Director::instance();
-    const std::vector<Scene*>& stack = director.sceneStack();
-    if (stack.size() < 2) {
-        director.replaceScene(TransitionFade::create(TransitionFade::kDefaultDuration, next));
-        return true;
-    }
-    // The director makes one change per frame, so the scene underneath is
-    // dropped in two: this scene darkens itself as a fade's first half would,
-    // then pops, and in the next frame the uncovered scene (hidden, never
-    // seen again) is replaced through the fade, which then comes in from black.
-    Scene* below = stack[stack.size() - 2];
-    next->retain();
-    std::shared_ptr<Scene> held(next, [](Scene* s) { s->release(); });
-    auto* curtain = LayerColor::create({0, 0, 0, 0});
-    curtain->setName("curtain");
-    getParent()->addChild(curtain, kCurtainZ);
-    curtain->runAction(Sequence::create(
-        {FadeIn::create(TransitionFade::kDefaultDuration / 2), CallFunc::create([below, held] {
-             below->setVisible(false);
-             if (auto* layer = dynamic_cast<SceneBase*>(below->getChildByTag(kLayerTag)))
-                 layer->isFrozen = true;
-             below->runAction(CallFunc::create([held] {
-                 Director::instance().replaceScene(
-                     TransitionFade::create(TransitionFade::kDefaultDuration, held.get()));
-             }));
-             Director::instance().popScene();
-         })}));
+    handingOver_ = true;
+    Director::instance().replaceSceneDroppingCovered(
+        TransitionFade::create(TransitionFade::kDefaultDuration, next));
     return true;
 }
 

@@ -100,13 +100,12 @@ class SceneBase : public engine::Layer {
     // nothing underneath, goes to the pet selection through the fade instead.
     void popBack();
     // Leaves a pushed scene for a new one and drops the scene it covers too,
-    // so the stack does not grow: this scene fades to black in 0.25 s and
-    // pops, and the covered scene, hidden, is replaced through the fade.
-    // Without a scene underneath it is a plain replaceWithFade. Returns false
-    // (and changes nothing) when the destination is not built.
+    // so the stack does not grow: one 0.5 s fade from this scene to the new
+    // one, and the covered scene leaves the stack at once. Without a scene
+    // underneath it is a plain replaceWithFade. Once it has begun, popBack
+    // does nothing: the hand-over goes through. Returns false (and changes
+    // nothing) when the destination is not built.
     bool replaceStackWithFade(const std::string& className);
-    // z-order of that black curtain in the scene, above the layer.
-    static constexpr int kCurtainZ = 1000;
 
     // Creates `menu` at (0, 0) with z-order 1.
     engine::Menu* makeMenu();
@@ -114,4 +113,6 @@ class SceneBase : public engine::Layer {
   private:
     // popBack found nothing underneath and is already on its way out.
     bool poppedAlone_ = false;
+    // replaceStackWithFade has made the new scene and asked for the change.
+    bool handingOver_ = false;
 };

@@ -68,20 +68,24 @@ void Director::runWithScene(Scene* scene) {
     }
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::askFor(Pending what, Scene* scene) {
     if (!scene) return;
     if (next_) next_->release();
     scene->retain();
     next_ = scene;
-    pending_ = Pending::Replace;
+    pending_ = what;
+}
+
+void Director::replaceScene(Scene* scene) {
+    askFor(Pending::Replace, scene);
+}
+
+void Director::replaceSceneDroppingCovered(Scene* scene) {
+    askFor(Pending::ReplaceDroppingCovered, scene);
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
-    if (next_) next_->release();
-    scene->retain();
-    next_ = scene;
-    pending_ = Pending::Push;
+    askFor(Pending::Push, scene);
 }
 
 void Director::popScene() {
@@ -110,6 +114,14 @@ void Director::applySceneChange() {
         setRoot();
         getRunningScene()->onEnter();
         return;
+    }
+
+    if (what == Pending::ReplaceDroppingCovered && stack_.size() > 1) {
+        // Covered, the scene underneath has already left (the push); it now
+        // leaves the stack too.
+        Scene* covered = stack_[stack_.size() - 2];
+        stack_.erase(stack_.end() - 2);
+        retire(covered);
     }
 
     // The stack takes over the reference taken when the change was asked for.

@@ -61,6 +61,12 @@ class Director {
     void runWithScene(Scene* scene);
     // Swaps the top of the stack only; pass a TransitionFade to fade.
     void replaceScene(Scene* scene);
+    // Replaces the running scene as replaceScene does and drops the scene it
+    // covers, if any, in the same change: a pushed scene that hands over to a
+    // new one leaves the stack one deep. The covered scene leaves the stack
+    // (and is released) when the change is made; a fade then runs from the
+    // running scene to the new one as usual.
+    void replaceSceneDroppingCovered(Scene* scene);
     // Covers the running scene without a transition; it is paused, not left.
     void pushScene(Scene* scene);
     // Drops the top scene and resumes the one underneath; ignored when only
@@ -101,8 +107,9 @@ class Director {
     void finishTransition(TransitionFade* transition);
 
   private:
-    enum class Pending { None, Replace, Push, Pop };
+    enum class Pending { None, Replace, ReplaceDroppingCovered, Push, Pop };
     void applySceneChange();
+    void askFor(Pending what, Scene* scene);
     void setRoot();
 
     Size frameSize_{720, 1280};

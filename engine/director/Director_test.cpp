@@ -267,6 +267,70 @@ TEST_F(DirectorTest, AChangeAskedForDuringAFadeWaitsForItsEndAndActsOnTheIncomin
     }
 }
 
+// U is covered by A (pushed); A hands over to B and U is dropped with it, so
+// the stack ends one deep. Through a fade, A fades out into B in one fade of
+// 0.5 s, input off until its end; U leaves the stack when the change is made.
+TEST_F(DirectorTest, ReplacingDroppingTheCoveredSceneLeavesTheStackOneDeep) {
+    struct Case {
+        const char* name;
+        bool pushed;  // A was pushed over U
+        bool fade;
+        const char* settledStack;
+    } cases[] = {
+        {"pushed, through a fade", true, true, "B"},
+        {"pushed, at once", true, false, "B"},
+        {"alone, through a fade", false, true, "B"},
+    };
+    auto& d = Director::instance();
+    auto& input = EventDispatcher::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        if (c.pushed) {
+            d.runWithScene(recorded("U"));
+            d.pushScene(recorded("A"));
+        } else {
+            d.runWithScene(recorded("A"));
+        }
+        frames(1);
+        Scene* b = recorded("B");
+        d.replaceSceneDroppingCovered(
+            c.fade ? TransitionFade::create(TransitionFade::kDefaultDuration, b) : b);
+        EXPECT_EQ(d.sceneStack().size(), c.pushed ? 2u : 1u);  // not before the frame's change
+        frames(1);
+        EXPECT_EQ(d.sceneStack().size(), 1u);
+        if (c.pushed) {
+            EXPECT_EQ(records["U"].enters, 1);
+            EXPECT_EQ(records["U"].exits, 1);
+            AutoreleasePool::drain();
+            EXPECT_TRUE(records["U"].destroyed);
+        }
+        if (c.fade) {
+            EXPECT_EQ(fadeIncoming(), b);
+            EXPECT_FALSE(input.isEnabled());
+            EXPECT_EQ(records["A"].exits, 0);  // fades out under the fade
+            frames(29);
+            EXPECT_TRUE(d.isInTransition());
+            frames(1);  // 30 frames of fade: 0.5 s
+        }
+        EXPECT_FALSE(d.isInTransition());
+        EXPECT_EQ(stackNames(), c.settledStack);
+        EXPECT_TRUE(input.isEnabled());
+        tap(10, 10);
+        EXPECT_EQ(records["B"].touches, 1);
+        for (const char* gone : {"U", "A"}) {
+            if (!records.count(gone)) continue;
+            EXPECT_EQ(records[gone].touches, 0) << gone;
+            EXPECT_EQ(records[gone].exits, records[gone].enters) << gone;
+            EXPECT_TRUE(records[gone].destroyed) << gone;
+        }
+        EXPECT_EQ(records["B"].enters, 1);
+        EXPECT_EQ(records["B"].exits, 0);
+        d.reset();
+        EXPECT_TRUE(records["B"].destroyed);
+    }
+}
+
 TEST_F(DirectorTest, TakingTheStageDownDuringAFadeLeavesAndReleasesBothScenes) {
     auto& d = Director::instance();
     startAfresh();
