@@ -229,6 +229,8 @@ bool ScenePilihBahan::onTouchBegan(Touch* touch) {
         const int stock = CustomVar::getJumlahBahan(i);
         if (stock > 0) {
             nextScene = CustomVar::selectedAlat;
+            bahanUnderneath_ = CustomVar::selectedBahan;
+            choosing_ = true;
             CustomVar::selectedBahan = i;
             KivoAudio::playEffect("sfx/cring2");
             showParticle(b->getPosition());
@@ -324,7 +326,16 @@ void ScenePilihBahan::saveKoin() {
 }
 
 void ScenePilihBahan::ButtonHomeCallback() {
-    // Leaves at any time, also while a chosen ingredient hops.
+    // Leaves at any time, also while a chosen ingredient hops: the station
+    // underneath still holds its own food, so the ticket names that one again
+    // (the unit taken stays spent).
+    // Once the closing has begun the way out is taken.
+    if (closing_) return;
+    if (choosing_) {
+        // The hop no longer leads to a new station.
+        bahan[bahanIndex]->stopAllActions();
+        CustomVar::selectedBahan = bahanUnderneath_;
+    }
     KivoAudio::playEffect("sfx/touch");
     // On its way out: a tap in the same frame opens nothing.
     isFrozen = true;
@@ -334,6 +345,7 @@ void ScenePilihBahan::ButtonHomeCallback() {
 
 void ScenePilihBahan::playClosing() {
     isFrozen = true;
+    closing_ = true;
     saveKoin();
     CustomVar::clearCookFlags();
     afterClosing();

@@ -81,6 +81,11 @@ class ScenePilihBahan : public SceneBase, public VideoRewardListener {
     void onKeyPressed(int key) override;
 
   private:
+    // The food of the station underneath, put back when the child leaves
+    // while a chosen ingredient hops.
+    int bahanUnderneath_ = -1;
+    bool choosing_ = false;
+    bool closing_ = false;
     // The ingredient hops on its shelf; with `thenClose` the scene closes after.
     void hop(int index, bool thenClose);
     void showStock(int index);

@@ -122,6 +122,7 @@ TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheN
                     // The wok underneath, with its own food.
                     EXPECT_EQ(end["scene"], "SceneMasakWajan");
                     EXPECT_EQ(loopsPlaying(end, r.loop), 0);
+                    EXPECT_EQ(end["ticket"]["selectedBahan"], r.bahan);
                     if (r.pilihanAlat) {
                         EXPECT_EQ(end["ticket"]["pilihanAlat"], -1);
                     }
