@@ -110,7 +110,6 @@ SceneMasakFreezer::~SceneMasakFreezer() {
 void SceneMasakFreezer::build() {
     isPressing = false;
     timerDone = false;
-    loopSoundId = KivoAudio::kNoSound;
 
     background = makeSprite("gfx/BG1.jpg", {320, 426 + J()}, "background");
     fridgeSprite = makeSprite("gfx/SceneMasakFreezer/Kulkas.png", {318, 267 + J()}, "fridgeSprite");
@@ -175,8 +174,7 @@ void SceneMasakFreezer::afterOpening() {
 
 void SceneMasakFreezer::tutupKulkas() {
     KivoAudio::playEffect("sfx/klek");
-    if (loopSoundId == KivoAudio::kNoSound)
-        loopSoundId = KivoAudio::playEffectLoop("sfx/waktuOven");
+    startLoop("sfx/waktuOven");
     doorSprite->setPositionX(doorSprite->getPositionX() - kDoorAway);
     thermostatSprite->setVisible(true);
     thermostatSprite->runAction(Sequence::create({MoveBy::create(kFreezeSeconds, kThermostatGlide),
@@ -187,10 +185,7 @@ void SceneMasakFreezer::stopTimer() {
     timerDone = true;
     iceSprite->setVisible(true);
     KivoAudio::playEffect("sfx/bel_oven");
-    if (loopSoundId != KivoAudio::kNoSound) {
-        KivoAudio::stopEffect(loopSoundId);
-        loopSoundId = KivoAudio::kNoSound;
-    }
+    stopLoop();
     Action* swipe = RepeatForever::create(
         Sequence::create({MoveBy::create(kHintSwipeSeconds, kHintSwipe), Hide::create(),
                           MoveBy::create(kHintBackSeconds, -kHintSwipe), Show::create()}));
@@ -247,10 +242,4 @@ void SceneMasakFreezer::openDoor() {
 void SceneMasakFreezer::writeCookFlags() {
     // Whichever way the station is left, the food in it counts as frozen.
     if (hasFood()) CustomVar::isFreeze = true;
-}
-
-void SceneMasakFreezer::afterClosing() {
-    // Leaving stops every effect, the ticking among them.
-    loopSoundId = KivoAudio::kNoSound;
-    StationBase::afterClosing();
 }

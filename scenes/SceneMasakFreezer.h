@@ -12,7 +12,6 @@
 
 #include <span>
 
-#include "core/KivoAudio.h"
 #include "scenes/StationBase.h"
 
 namespace engine {
@@ -47,7 +46,6 @@ class SceneMasakFreezer : public StationBase {
 
     void playOpening() override;
     void afterOpening() override;
-    void afterClosing() override;
     // Shuts the door and starts the freezing run.
     void tutupKulkas();
     // Ends the freezing run: bell, ice coat, swipe hint, sparkles.
@@ -57,7 +55,6 @@ class SceneMasakFreezer : public StationBase {
 
     bool isPressing = false;
     bool timerDone = false;
-    unsigned loopSoundId = KivoAudio::kNoSound;
     engine::Vec2 touchStart;
 
     engine::Sprite* background = nullptr;

@@ -367,21 +367,25 @@ TEST_F(SceneMasakFreezerTest, ASelectionOpenedInTheFirstSecondLeavesTheFridgeOpe
     EXPECT_EQ(out[3]["visible"], false);
 }
 
-TEST_F(SceneMasakFreezerTest, AFreezingRunUnderASelectionGoesOnSilentlyAndTheDoorStillOpens) {
+TEST_F(SceneMasakFreezerTest, AFreezingRunUnderASelectionWaitsAndGoesOnTickingWhenItPops) {
     auto out = freezer("wait 2\ntap " + bahan() + "\ndump\nwait 0.7\ntap " + selectionBack() +
-                           "\nframes 1\ndump\nwait 2\ndump\nnode iceSprite\n" + swipeDoorRight() +
-                           "wait 0.6\nnode buttonNext\n",
+                           "\nframes 1\ndump\nnode thermostatSprite\nwait 2.5\ndump\n"
+                           "node iceSprite\n" +
+                           swipeDoorRight() + "wait 0.6\nnode buttonNext\n",
                        with(0));
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0]["stack"], json({kFreezer, "ScenePilihBahan"}));
     EXPECT_EQ(out[0]["playing"]["loops"].size(), 0u);
     EXPECT_EQ(out[1]["stack"], json({kFreezer}));
-    EXPECT_EQ(out[1]["playing"]["loops"].size(), 0u);
-    EXPECT_EQ(countSounds(out[2], "loop", "sfx/waktuOven"), 0);
-    EXPECT_EQ(out[2]["playing"]["loops"].size(), 0u);
-    EXPECT_EQ(countSounds(out[2], "effect", "sfx/bel_oven"), 1);
-    EXPECT_EQ(out[3]["visible"], true);
-    EXPECT_EQ(out[4]["x"], 589);
+    EXPECT_EQ(out[1]["playing"]["loops"], json::array({"sfx/waktuOven"}));
+    // The controller went a third of its way before the selection came (a
+    // few frames more for the taps), and waited under it.
+    EXPECT_NEAR(out[2]["x"].get<float>(), kThermoX + 100, 10);
+    EXPECT_EQ(countSounds(out[3], "loop", "sfx/waktuOven"), 0);
+    EXPECT_EQ(out[3]["playing"]["loops"].size(), 0u);
+    EXPECT_EQ(countSounds(out[3], "effect", "sfx/bel_oven"), 1);
+    EXPECT_EQ(out[4]["visible"], true);
+    EXPECT_EQ(out[5]["x"], 589);
 }
 
 TEST_F(SceneMasakFreezerTest, TheFirstPlayHintBlinksOverTheIngredientButtonOnly) {
