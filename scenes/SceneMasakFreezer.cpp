@@ -110,6 +110,7 @@ SceneMasakFreezer::~SceneMasakFreezer() {
 void SceneMasakFreezer::build() {
     isPressing = false;
     timerDone = false;
+    shutPending = false;
 
     background = makeSprite("gfx/BG1.jpg", {320, 426 + J()}, "background");
     fridgeSprite = makeSprite("gfx/SceneMasakFreezer/Kulkas.png", {318, 267 + J()}, "fridgeSprite");
@@ -164,15 +165,25 @@ void SceneMasakFreezer::afterOpening() {
                             Vec2{0, J()});
     iceSprite->setPosition((chopped ? kChoppedIce : posEs(CustomVar::selectedBahan)) +
                            Vec2{0, J()});
-    // A layer action: closing stops it, so a fridge left in its first
-    // second never shuts.
+    waitThenShut();
+}
+
+void SceneMasakFreezer::waitThenShut() {
+    // A layer action, which a selection pushed over the fridge stops: it
+    // waits again once the selection pops (afterUncovered).
+    shutPending = true;
     runAction(Sequence::create(
         {DelayTime::create(kOpenSeconds), CallFunc::create([this] { tutupKulkas(); })}));
+}
+
+void SceneMasakFreezer::afterUncovered() {
+    if (shutPending) waitThenShut();
 }
 
 // ---------------------------------------------------------------- freezing
 
 void SceneMasakFreezer::tutupKulkas() {
+    shutPending = false;
     KivoAudio::playEffect("sfx/klek");
     startLoop("sfx/waktuOven");
     doorSprite->setPositionX(doorSprite->getPositionX() - kDoorAway);
