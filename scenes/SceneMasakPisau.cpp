@@ -432,8 +432,10 @@ void SceneMasakPisau::ButtonAlatCallback() {
 void SceneMasakPisau::playClosing() {
     // No tool index here (only the ingredient button names the knife); the
     // loop goes with every effect in afterClosing, and comes back when a
-    // selection pushed over a stage pops.
+    // selection pushed over a stage pops. Whichever way the knife is left,
+    // no pieces wait on its board for a follow-up any more.
     isFrozen = true;
+    CustomVar::isSliced = false;
     afterClosing();
 }
 

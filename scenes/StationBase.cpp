@@ -21,6 +21,15 @@ constexpr float kHintAbove = 100;
 
 }  // namespace
 
+// ---------------------------------------------------------------- creation
+
+bool StationBase::init() {
+    // Left marked, the tool selection would offer the follow-up tools and
+    // close back to this station instead of opening the one chosen.
+    CustomVar::isSliced = false;
+    return SceneBase::init();
+}
+
 // ---------------------------------------------------------------- the food
 
 bool StationBase::hasFood() {

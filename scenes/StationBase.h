@@ -60,6 +60,11 @@ class StationBase : public SceneBase {
     virtual void ButtonAlatCallback() { pressButton(kToAlat, true); }
     virtual void ButtonBahanCallback() { pressButton(kToBahan, true); }
 
+    // A new station has nothing cut waiting on it: a slice mark left over
+    // from a knife that is gone is cleared before it opens. (Public, for the
+    // scene factories.)
+    bool init() override;
+
     // Frozen; the tool index and the cook flags written; afterClosing.
     void playClosing() override;
     // Stops the layer's actions and all effects, then leaves by the table.
