@@ -525,7 +525,9 @@ void SceneMasakPisau::dropIntoBowl(PhysicsWorldSprite* piece) {
 void SceneMasakPisau::ButtonBackCallback() {
     if (isFrozen) return;
     buttonBack->setEnabled(false);
+    // The food is given up: what was done to it goes with it.
     CustomVar::selectedBahan = -1;
+    CustomVar::clearCookFlags();
     switch (CustomVar::pilihanAlat) {
         case 0:
             nextScene = kToFreshKnife;

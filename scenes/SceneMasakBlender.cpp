@@ -126,7 +126,7 @@ SceneMasakBlender::~SceneMasakBlender() {
 void SceneMasakBlender::build() {
     blenderOn = false;
     frameCounter = 0;
-    loopSoundId = pourSoundId = KivoAudio::kNoSound;
+    pourSoundId = KivoAudio::kNoSound;
     bottleFrame = 1;
     blendFrame = 0;
 
@@ -331,7 +331,7 @@ bool SceneMasakBlender::onTouchBegan(Touch* touch) {
     blenderOn = true;
     slideNextButtonIn(0);
     powerSprite->setTexture("gfx/ButtonPower2.png");
-    if (loopSoundId == KivoAudio::kNoSound) loopSoundId = KivoAudio::playEffectLoop("sfx/mixer");
+    startLoop("sfx/mixer");
 
     if (isMilk()) {
         startMilkSwirl();
@@ -348,8 +348,7 @@ void SceneMasakBlender::onTouchEnded(Touch*) {
     blenderOn = false;
     bladeSprite->stopAllActions();
     bladeSprite->setScale(1);
-    if (loopSoundId != KivoAudio::kNoSound) KivoAudio::stopEffect(loopSoundId);
-    loopSoundId = KivoAudio::kNoSound;
+    stopLoop();
     if (isMilk()) {
         stopMilkSwirl();
     } else {

@@ -66,7 +66,6 @@ class SceneMasakBlender : public StationBase {
 
     bool blenderOn = false;
     int frameCounter = 0;
-    unsigned loopSoundId = KivoAudio::kNoSound;
     unsigned pourSoundId = KivoAudio::kNoSound;
     int bottleFrame = 1;
     int blendFrame = 0;

@@ -110,7 +110,7 @@ SceneMasakFreezer::~SceneMasakFreezer() {
 void SceneMasakFreezer::build() {
     isPressing = false;
     timerDone = false;
-    loopSoundId = KivoAudio::kNoSound;
+    shutPending = false;
 
     background = makeSprite("gfx/BG1.jpg", {320, 426 + J()}, "background");
     fridgeSprite = makeSprite("gfx/SceneMasakFreezer/Kulkas.png", {318, 267 + J()}, "fridgeSprite");
@@ -165,18 +165,27 @@ void SceneMasakFreezer::afterOpening() {
                             Vec2{0, J()});
     iceSprite->setPosition((chopped ? kChoppedIce : posEs(CustomVar::selectedBahan)) +
                            Vec2{0, J()});
-    // A layer action: closing stops it, so a fridge left in its first
-    // second never shuts.
+    waitThenShut();
+}
+
+void SceneMasakFreezer::waitThenShut() {
+    // A layer action, which a selection pushed over the fridge stops: it
+    // waits again once the selection pops (afterUncovered).
+    shutPending = true;
     runAction(Sequence::create(
         {DelayTime::create(kOpenSeconds), CallFunc::create([this] { tutupKulkas(); })}));
+}
+
+void SceneMasakFreezer::afterUncovered() {
+    if (shutPending) waitThenShut();
 }
 
 // ---------------------------------------------------------------- freezing
 
 void SceneMasakFreezer::tutupKulkas() {
+    shutPending = false;
     KivoAudio::playEffect("sfx/klek");
-    if (loopSoundId == KivoAudio::kNoSound)
-        loopSoundId = KivoAudio::playEffectLoop("sfx/waktuOven");
+    startLoop("sfx/waktuOven");
     doorSprite->setPositionX(doorSprite->getPositionX() - kDoorAway);
     thermostatSprite->setVisible(true);
     thermostatSprite->runAction(Sequence::create({MoveBy::create(kFreezeSeconds, kThermostatGlide),
@@ -187,10 +196,7 @@ void SceneMasakFreezer::stopTimer() {
     timerDone = true;
     iceSprite->setVisible(true);
     KivoAudio::playEffect("sfx/bel_oven");
-    if (loopSoundId != KivoAudio::kNoSound) {
-        KivoAudio::stopEffect(loopSoundId);
-        loopSoundId = KivoAudio::kNoSound;
-    }
+    stopLoop();
     Action* swipe = RepeatForever::create(
         Sequence::create({MoveBy::create(kHintSwipeSeconds, kHintSwipe), Hide::create(),
                           MoveBy::create(kHintBackSeconds, -kHintSwipe), Show::create()}));
@@ -247,10 +253,4 @@ void SceneMasakFreezer::openDoor() {
 void SceneMasakFreezer::writeCookFlags() {
     // Whichever way the station is left, the food in it counts as frozen.
     if (hasFood()) CustomVar::isFreeze = true;
-}
-
-void SceneMasakFreezer::afterClosing() {
-    // Leaving stops every effect, the ticking among them.
-    loopSoundId = KivoAudio::kNoSound;
-    StationBase::afterClosing();
 }

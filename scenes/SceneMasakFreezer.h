@@ -8,11 +8,11 @@
 // controller away, sparkles burst at the food and the next button slides in
 // towards the freezer serving scene. Leaving by any way with a food chosen
 // marks it frozen, whether or not the door was opened. With no food the
-// fridge stays open and nothing runs.
+// fridge stays open and nothing runs. A selection opened over the fridge
+// before its door shut gives the door its second again when it pops.
 
 #include <span>
 
-#include "core/KivoAudio.h"
 #include "scenes/StationBase.h"
 
 namespace engine {
@@ -47,7 +47,6 @@ class SceneMasakFreezer : public StationBase {
 
     void playOpening() override;
     void afterOpening() override;
-    void afterClosing() override;
     // Shuts the door and starts the freezing run.
     void tutupKulkas();
     // Ends the freezing run: bell, ice coat, swipe hint, sparkles.
@@ -57,7 +56,8 @@ class SceneMasakFreezer : public StationBase {
 
     bool isPressing = false;
     bool timerDone = false;
-    unsigned loopSoundId = KivoAudio::kNoSound;
+    // The door waits its second before it shuts.
+    bool shutPending = false;
     engine::Vec2 touchStart;
 
     engine::Sprite* background = nullptr;
@@ -76,7 +76,11 @@ class SceneMasakFreezer : public StationBase {
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
+    void afterUncovered() override;
+
   private:
+    // The open fridge waits a second, then shuts (tutupKulkas).
+    void waitThenShut();
     // The swiped door opens: it and the controller go, the next button comes.
     void openDoor();
 };

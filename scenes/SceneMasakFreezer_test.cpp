@@ -3,8 +3,10 @@
 // controller's glide, the bell with the ice coat, the swipe that opens the
 // door only from the door, after the bell and to the right, both sparkle
 // bursts, the next button, what every way out writes (the food counts as
-// frozen) and that the ticking never outlives the scene. The freezer's layer
-// is not raised: its screen points are its layer points.
+// frozen), that the ticking never outlives the scene, and that a selection
+// opened over the fridge, before the door shut or while it ticks, holds the
+// run up without ending it. The freezer's layer is not raised: its screen
+// points are its layer points.
 
 #include "scenes/SceneMasakFreezer.h"
 
@@ -353,35 +355,58 @@ TEST_F(SceneMasakFreezerTest, TheBackKeyLeavesEvenWhileTheButtonsGrow) {
     EXPECT_EQ(out[1]["stack"], json({"ScenePilihKarakter"}));
 }
 
-TEST_F(SceneMasakFreezerTest, ASelectionOpenedInTheFirstSecondLeavesTheFridgeOpenForGood) {
-    auto out = freezer("wait 0.5\ntap " + alat() + "\nwait 0.7\ntap " + selectionBack() +
-                           "\nframes 1\ndump\nwait 5\ndump\nnode doorSprite\n"
-                           "node thermostatSprite\n",
-                       with(0));
-    ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(out[0]["stack"], json({kFreezer}));
-    EXPECT_EQ(out[0]["frozen"], false);
-    EXPECT_EQ(countSounds(out[1], "loop", "sfx/waktuOven"), 0);
-    EXPECT_EQ(countSounds(out[1], "effect", "sfx/klek"), 0);
-    EXPECT_EQ(out[2]["x"], kDoorAwayX);
-    EXPECT_EQ(out[3]["visible"], false);
+TEST_F(SceneMasakFreezerTest, ASelectionOpenedInTheFirstSecondLetsTheDoorShutASecondAfterItPops) {
+    const std::string backAgain = "\nwait 0.7\ntap " + selectionBack() + "\nframes 1\n";
+    struct Row {
+        const char* what;
+        std::string cover;  // the selections opened and left before the door shut
+    } rows[] = {
+        {"tool", "wait 0.5\ntap " + alat() + backAgain},
+        {"ingredient, just before it shuts", "wait 0.95\ntap " + bahan() + backAgain},
+        {"tool, then ingredient",
+         "wait 0.5\ntap " + alat() + backAgain + "wait 0.5\ntap " + bahan() + backAgain},
+    };
+    for (const Row& r : rows) {
+        auto out = freezer(r.cover + "dump\nnode doorSprite\nwait 1.1\ndump\nnode doorSprite\n" +
+                               "wait 3.1\ndump\nnode iceSprite\n" + swipeDoorRight() +
+                               "wait 0.6\nnode buttonNext\n",
+                           with(0));
+        ASSERT_EQ(out.size(), 7u) << r.what;
+        EXPECT_EQ(out[0]["stack"], json({kFreezer})) << r.what;
+        EXPECT_EQ(out[1]["x"], kDoorAwayX) << r.what;  // still open
+        // A second later it shuts, once, and the clock ticks.
+        EXPECT_EQ(countSounds(out[2], "effect", "sfx/klek"), 1) << r.what;
+        EXPECT_EQ(countSounds(out[2], "loop", "sfx/waktuOven"), 1) << r.what;
+        EXPECT_TRUE(loops(out[2], "sfx/waktuOven")) << r.what;
+        EXPECT_EQ(out[3]["x"], kDoorX) << r.what;
+        // Then the bell, the ice coat, and the door opens to the next button.
+        EXPECT_EQ(countSounds(out[4], "effect", "sfx/bel_oven"), 1) << r.what;
+        EXPECT_EQ(out[4]["playing"]["loops"].size(), 0u) << r.what;
+        EXPECT_EQ(out[5]["visible"], true) << r.what;
+        EXPECT_EQ(out[6]["x"], 589) << r.what;
+        game::tearDown();
+    }
 }
 
-TEST_F(SceneMasakFreezerTest, AFreezingRunUnderASelectionGoesOnSilentlyAndTheDoorStillOpens) {
+TEST_F(SceneMasakFreezerTest, AFreezingRunUnderASelectionWaitsAndGoesOnTickingWhenItPops) {
     auto out = freezer("wait 2\ntap " + bahan() + "\ndump\nwait 0.7\ntap " + selectionBack() +
-                           "\nframes 1\ndump\nwait 2\ndump\nnode iceSprite\n" + swipeDoorRight() +
-                           "wait 0.6\nnode buttonNext\n",
+                           "\nframes 1\ndump\nnode thermostatSprite\nwait 2.5\ndump\n"
+                           "node iceSprite\n" +
+                           swipeDoorRight() + "wait 0.6\nnode buttonNext\n",
                        with(0));
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0]["stack"], json({kFreezer, "ScenePilihBahan"}));
     EXPECT_EQ(out[0]["playing"]["loops"].size(), 0u);
     EXPECT_EQ(out[1]["stack"], json({kFreezer}));
-    EXPECT_EQ(out[1]["playing"]["loops"].size(), 0u);
-    EXPECT_EQ(countSounds(out[2], "loop", "sfx/waktuOven"), 0);
-    EXPECT_EQ(out[2]["playing"]["loops"].size(), 0u);
-    EXPECT_EQ(countSounds(out[2], "effect", "sfx/bel_oven"), 1);
-    EXPECT_EQ(out[3]["visible"], true);
-    EXPECT_EQ(out[4]["x"], 589);
+    EXPECT_EQ(out[1]["playing"]["loops"], json::array({"sfx/waktuOven"}));
+    // The controller went a third of its way before the selection came (a
+    // few frames more for the taps), and waited under it.
+    EXPECT_NEAR(out[2]["x"].get<float>(), kThermoX + 100, 10);
+    EXPECT_EQ(countSounds(out[3], "loop", "sfx/waktuOven"), 0);
+    EXPECT_EQ(out[3]["playing"]["loops"].size(), 0u);
+    EXPECT_EQ(countSounds(out[3], "effect", "sfx/bel_oven"), 1);
+    EXPECT_EQ(out[4]["visible"], true);
+    EXPECT_EQ(out[5]["x"], 589);
 }
 
 TEST_F(SceneMasakFreezerTest, TheFirstPlayHintBlinksOverTheIngredientButtonOnly) {

@@ -118,7 +118,6 @@ std::string SceneMasakGilingan::piecePicture() {
 void SceneMasakGilingan::build() {
     isTurning = false;
     handleFrame = 1;
-    loopSoundId = KivoAudio::kNoSound;
 
     background = makeSprite("gfx/BG1.jpg", {320, 426}, "background");
     tableSprite = makeSprite("gfx/SceneMasakGilingan/Meja.png", {320, 79}, "tableSprite");
@@ -239,7 +238,7 @@ bool SceneMasakGilingan::onTouchBegan(Touch* touch) {
     if (!isTurning && handleSprite->getBoundingBox().containsPoint(touchPoint(touch)) &&
         handleSprite->getNumberOfRunningActions() == 0) {
         schedule([this](float dt) { updateGilingan(dt); }, kStepSeconds, kTurnKey);
-        if (loopSoundId == KivoAudio::kNoSound) loopSoundId = KivoAudio::playEffectLoop(kSawing);
+        startLoop(kSawing);
         isTurning = true;
         hintSprite->stopAllActions();
         hintSprite->setVisible(false);
@@ -257,10 +256,7 @@ void SceneMasakGilingan::stopTurning() {
     CustomVar::isChop = true;
     CustomVar::isFreeze = false;
     CustomVar::isChopFried = false;
-    if (loopSoundId != KivoAudio::kNoSound) {
-        KivoAudio::stopEffect(loopSoundId);
-        loopSoundId = KivoAudio::kNoSound;
-    }
+    stopLoop();
 }
 
 void SceneMasakGilingan::updateGilingan(float) {

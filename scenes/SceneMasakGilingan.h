@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 
-#include "core/KivoAudio.h"
 #include "scenes/StationBase.h"
 
 namespace engine {
@@ -57,8 +56,6 @@ class SceneMasakGilingan : public StationBase {
 
     bool isTurning = false;
     int handleFrame = 1;
-    // The sawing loop, kNoSound while silent.
-    unsigned loopSoundId = KivoAudio::kNoSound;
     float pieceHeight = 0;
     engine::Vec2 handleHome;
     std::array<engine::Vec2, kPieceCount> pieceTargets{};

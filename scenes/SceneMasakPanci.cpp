@@ -87,7 +87,7 @@ void SceneMasakPanci::playOpening() {
 
 void SceneMasakPanci::afterOpening() {
     isFrozen = false;
-    KivoAudio::playEffectLoop("sfx/mendidih");
+    startLoop("sfx/mendidih");
     if (!hasFood()) {
         isFrozen = true;
         foodTemplate->setVisible(false);

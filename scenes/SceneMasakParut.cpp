@@ -86,7 +86,6 @@ void SceneMasakParut::initPhysics() {
 void SceneMasakParut::build() {
     isGrating = false;
     shredCooldown = false;
-    loopSoundId = kNoLoop;
     remaining = 100;
     initPhysics();
 
@@ -174,7 +173,7 @@ void SceneMasakParut::onTouchMoved(Touch* touch) {
     // The food follows the finger up and down, never sideways.
     foodBar->setPositionY(point.y - grabOffset.y);
     wearDown();
-    if (loopSoundId == kNoLoop) loopSoundId = KivoAudio::playEffectLoop("sfx/parut1");
+    startLoop("sfx/parut1");
     if (!shredCooldown) {
         shredCooldown = true;
         addNewSpriteAtPosition();
@@ -183,14 +182,14 @@ void SceneMasakParut::onTouchMoved(Touch* touch) {
     }
     if (remaining < kGoneBelow) {
         isGrating = false;
-        stopLoopSound();
+        stopLoop();
         foodBar->setVisible(false);
         foodBar->setTag(kFinishedTag);
     }
 }
 
 void SceneMasakParut::onTouchEnded(Touch*) {
-    stopLoopSound();
+    stopLoop();
     if (!isGrating) return;
     isGrating = false;
     CustomVar::isChop = true;
@@ -204,12 +203,6 @@ void SceneMasakParut::wearDown() {
     const float width = foodBar->getContentSize().width;
     foodBar->setPositionX(foodBar->getPositionX() -
                           width * (kWearPerMove / 100) * foodBar->getScaleX());
-}
-
-void SceneMasakParut::stopLoopSound() {
-    if (loopSoundId == kNoLoop) return;
-    KivoAudio::stopEffect(loopSoundId);
-    loopSoundId = kNoLoop;
 }
 
 void SceneMasakParut::addNewSpriteAtPosition() {
@@ -241,9 +234,8 @@ void SceneMasakParut::writeCookFlags() {
 }
 
 void SceneMasakParut::afterPushed() {
-    // Leaving stopped every effect and the layer's actions, the shred pause
-    // among them: start afresh when the selection pops back.
-    loopSoundId = kNoLoop;
+    // Leaving stopped the layer's actions, the shred pause among them: start
+    // afresh when the selection pops back.
     shredCooldown = false;
     isGrating = false;
 }

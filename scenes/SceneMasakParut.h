@@ -57,8 +57,6 @@ class SceneMasakParut : public StationBase {
     static constexpr float kFrozenFoodScale = 1.75f;
     // A finished food carries this tag.
     static constexpr int kFinishedTag = 100;
-    // loopSoundId while the rubbing sound is off.
-    static constexpr unsigned kNoLoop = static_cast<unsigned>(-1);
 
     void initPhysics();
     // One shred, falling from under the grater.
@@ -77,7 +75,6 @@ class SceneMasakParut : public StationBase {
 
     bool isGrating = false;
     bool shredCooldown = false;
-    unsigned loopSoundId = kNoLoop;
     float remaining = 100;
     engine::Vec2 touchStart;
     engine::Vec2 grabOffset;
@@ -103,7 +100,6 @@ class SceneMasakParut : public StationBase {
     void onTouchEnded(engine::Touch* touch) override;
 
   private:
-    void stopLoopSound();
     // Shows what is left of the food, its left edge where it was.
     void wearDown();
 };

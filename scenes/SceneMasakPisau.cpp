@@ -87,7 +87,6 @@ void SceneMasakPisau::build() {
     CustomVar::pilihanAlat = 0;
     blenderOn = pieceDragging = friedAtOpening = wokDone = false;
     selectedPiece = -1;
-    loopSoundId = KivoAudio::kNoSound;
     frameCounter = 0;
     for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = pan::kOilBubbles[i].scale;
 
@@ -431,8 +430,12 @@ void SceneMasakPisau::ButtonAlatCallback() {
 // ---------------------------------------------------------------- closing
 
 void SceneMasakPisau::playClosing() {
+    // No tool index here (only the ingredient button names the knife); the
+    // loop goes with every effect in afterClosing, and comes back when a
+    // selection pushed over a stage pops. Whichever way the knife is left,
+    // no pieces wait on its board for a follow-up any more.
     isFrozen = true;
-    stopLoop();
+    CustomVar::isSliced = false;
     afterClosing();
 }
 
@@ -445,15 +448,4 @@ void SceneMasakPisau::afterPushed() {
     for (const auto& piece : pieces)
         if (!piece->isVisible())
             if (PhysicsWorldBody* body = piece->getPhysicsBody()) body->setEnabled(false);
-}
-
-void SceneMasakPisau::startLoop(const char* name) {
-    if (hasLoop()) return;
-    loopSoundId = KivoAudio::playEffectLoop(name);
-}
-
-void SceneMasakPisau::stopLoop() {
-    if (!hasLoop()) return;
-    KivoAudio::stopEffect(loopSoundId);
-    loopSoundId = KivoAudio::kNoSound;
 }

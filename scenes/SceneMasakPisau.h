@@ -106,7 +106,6 @@ class SceneMasakPisau : public StationBase {
     int selectedPiece = -1;
     engine::Vec2 dragStart, dragOffset, grabOffset;
     bool pieceDragging = false;
-    unsigned loopSoundId = static_cast<unsigned>(-1);
     bool friedAtOpening = false;
     bool wokDone = false;
     bool blenderOn = false;
@@ -142,9 +141,6 @@ class SceneMasakPisau : public StationBase {
     void onTouchEnded(engine::Touch* touch) override;
 
   private:
-    bool hasLoop() const { return loopSoundId != static_cast<unsigned>(-1); }
-    void startLoop(const char* name);
-    void stopLoop();
     void pulseNextButton();
     // The follow-up stages.
     void startBlender();

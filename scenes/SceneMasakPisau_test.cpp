@@ -741,3 +741,82 @@ TEST_F(SceneMasakPisauFollowUpTest, OnAPhoneAndATabletEveryStageDrawsItsPieces) 
         }
     }
 }
+
+TEST_F(SceneMasakPisauFollowUpTest, EveryWayOutOfTheFollowUpTakesTheSliceMarkAlong) {
+    const std::string board = "wait 0.5\n" + across(foodY()) + "wait 0.6\n";
+    const std::string pot = cutAndChoose(kPotChoice) + "wait 2.6\n";
+    const std::string wok = cutAndChoose(kWokChoice) + "wait 2.6\n";
+    const std::string toBowl = "tap " + next() + "\nwait 0.6\n";
+    const std::string back = "tap " + at(51, 801 + 2 * kJ);
+    struct Row {
+        const char* what;
+        std::string script;
+        std::string press;
+        std::vector<std::string> stack;
+        bool foodGone;  // Back drops the food: nothing it had done to it stays
+    } rows[] = {
+        {"back from the board", board + toBowl, back, {kKnife}, true},
+        {"back from the pot's stove", pot + toBowl, back, {"SceneMasakPanci"}, true},
+        {"back from the wok's stove", wok + toBowl, back, {"SceneMasakWajan"}, true},
+        {"home from the pot", pot, "tap " + home(), {"SceneMenu"}, false},
+        {"home from the board", board, "tap " + home(), {"SceneMenu"}, false},
+        {"the back key from the wok", wok, "key back", {"ScenePilihKarakter"}, false},
+        {"the back key from the wok's stove",
+         wok + toBowl,
+         "key back",
+         {"ScenePilihKarakter"},
+         false},
+        {"ingredient from the wok", wok, "tap " + bahan(), {kKnife, "ScenePilihBahan"}, false},
+    };
+    for (const Row& r : rows) {
+        auto out = open(kKnife, r.script + "dump\n" + r.press + "\nframes 1\ndump\nwait 1\ndump\n",
+                        ownAll());
+        ASSERT_EQ(out.size(), 3u) << r.what;
+        EXPECT_EQ(out[0]["ticket"]["isSliced"], true) << r.what;
+        const json& t = out[1]["ticket"];
+        EXPECT_EQ(t["isSliced"], false) << r.what;
+        if (r.foodGone) {
+            EXPECT_EQ(t["selectedBahan"], -1) << r.what;
+            for (const char* flag : {"isFried", "isChop", "isChopFried", "isFreeze"})
+                EXPECT_EQ(t[flag], false) << r.what << " " << flag;
+        }
+        EXPECT_EQ(out[2]["stack"], json(r.stack)) << r.what;
+        EXPECT_EQ(out[2]["ticket"]["isSliced"], false) << r.what;
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMasakPisauFollowUpTest, AfterTheFollowUpTheToolSelectionOpensTheChosenStation) {
+    // The pot stands at (111, 365) in the raised tool selection; its lid
+    // dances for 1.2 s before the fade.
+    const std::string toPot = "tap " + alat() + "\nwait 0.2\ntap 111 507\nwait 2.5\n";
+    const std::string back = "tap " + at(51, 801 + 2 * kJ) + "\nwait 1\n";
+    auto markLeftOver = [] { CustomVar::isSliced = true; };
+    struct Row {
+        const char* what;
+        std::string station;
+        std::string script;
+        std::function<void()> ticket;
+    } rows[] = {
+        {"the wok reached by Back from the knife's wok", kKnife,
+         cutAndChoose(kWokChoice) + "wait 2.6\ntap " + next() + "\nwait 0.6\n" + back + toPot,
+         ownAll()},
+        {"the empty knife reached by Back from the board", kKnife,
+         "wait 0.5\n" + across(foodY()) + "wait 0.6\ntap " + next() + "\nwait 0.6\n" + back + toPot,
+         ownAll()},
+        {"an empty knife opened with a mark left over", kKnife, toPot, markLeftOver},
+        {"an empty wok opened with a mark left over", "SceneMasakWajan", toPot, markLeftOver},
+    };
+    for (const Row& r : rows) {
+        auto out = open(r.station, r.script + "dump\nnode buttonNext\n", r.ticket);
+        ASSERT_EQ(out.size(), 2u) << r.what;
+        // The pot station itself, empty and waiting for an ingredient: no
+        // in-scene pot with a next button towards an empty bowl.
+        EXPECT_EQ(out[0]["stack"], json({"SceneMasakPanci"})) << r.what;
+        EXPECT_EQ(out[0]["ticket"]["selectedBahan"], -1) << r.what;
+        EXPECT_EQ(out[0]["ticket"]["isSliced"], false) << r.what;
+        EXPECT_EQ(out[0]["frozen"], true) << r.what;
+        EXPECT_EQ(out[1]["x"], 589 + 200) << r.what;  // next stays away
+        game::tearDown();
+    }
+}

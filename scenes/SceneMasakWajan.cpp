@@ -89,7 +89,7 @@ void SceneMasakWajan::playOpening() {
 }
 
 void SceneMasakWajan::afterOpening() {
-    KivoAudio::playEffectLoop("sfx/minyak");
+    startLoop("sfx/minyak");
     if (hasFood()) {
         isFrozen = false;
         foodTemplate->setTexture(foodPicture("BahanMasak", cookedNumber()));

@@ -108,8 +108,8 @@ TEST_F(SceneMasakWajanTest, OnceHomeWasPressedNoOtherWayOutIsTaken) {
     // The wok's buttons work while it is frozen, so only its having left
     // keeps a second button (or the back key in the same frame) from leaving
     // again.
-    auto out = wok("wait 0.5\ntap " + home() + "\ntap " + alat() + "\nkey back\nwait 1\ndump\n",
-                   with(0));
+    auto out =
+        wok("wait 0.5\ntap " + home() + "\ntap " + alat() + "\nkey back\nwait 1\ndump\n", with(0));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["stack"], json({"SceneMenu"}));
     EXPECT_EQ(countSounds(out[0], "effect", "sfx/touch"), 1);
@@ -282,8 +282,9 @@ TEST_F(SceneMasakWajanTest, TheIngredientSelectionGoesOverTheWokAndPopsBackToAWo
     EXPECT_FALSE(loops(out[0], "sfx/minyak"));
     EXPECT_EQ(out[1]["stack"], json({kWok}));
     EXPECT_EQ(out[1]["frozen"], false);  // takes touches at once, no new opening
-    EXPECT_FALSE(loops(out[1], "sfx/minyak"));
-    EXPECT_EQ(countSounds(out[1], "loop", "sfx/minyak"), 0);
+    // The oil sizzles again, once.
+    EXPECT_EQ(out[1]["playing"]["loops"], json::array({"sfx/minyak"}));
+    EXPECT_EQ(countSounds(out[1], "loop", "sfx/minyak"), 1);
     EXPECT_EQ(out[2]["tag"], 100);
     EXPECT_EQ(out[3]["x"], 589);  // slid in once, not again
     ASSERT_NE(front<SceneMasakWajan>(), nullptr);
@@ -301,7 +302,8 @@ TEST_F(SceneMasakWajanTest, FishChosenInTheFridgeOpensANewWokWithTheFish) {
     EXPECT_EQ(out[0]["ticket"]["selectedBahan"], 0);
     EXPECT_EQ(out[0]["ticket"]["selectedAlat"], 1);
     EXPECT_EQ(out[0]["store"]["_jumlahBahan-0"], 149);
-    EXPECT_TRUE(loops(out[0], "sfx/minyak"));
+    // Only the new wok sizzles: the one the selection covered stays quiet.
+    EXPECT_EQ(out[0]["playing"]["loops"], json::array({"sfx/minyak"}));
     EXPECT_EQ(out[0]["frozen"], false);
     EXPECT_EQ(out[1]["picture"], "gfx/BahanMasak/Ikan2.png");
     EXPECT_EQ(out[2]["tag"], 100);

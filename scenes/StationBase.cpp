@@ -21,6 +21,15 @@ constexpr float kHintAbove = 100;
 
 }  // namespace
 
+// ---------------------------------------------------------------- creation
+
+bool StationBase::init() {
+    // Left marked, the tool selection would offer the follow-up tools and
+    // close back to this station instead of opening the one chosen.
+    CustomVar::isSliced = false;
+    return SceneBase::init();
+}
+
 // ---------------------------------------------------------------- the food
 
 bool StationBase::hasFood() {
@@ -117,19 +126,68 @@ void StationBase::playClosing() {
     afterClosing();
 }
 
+const StationBase::Destination* StationBase::destinationFor(int next) const {
+    for (const Destination& to : destinations())
+        if (to.next == next) return &to;
+    return nullptr;
+}
+
 void StationBase::afterClosing() {
+    const Destination* to = destinationFor(nextScene);
+    // Every effect stops, the loop with them; a selection pushed over the
+    // station brings the loop back when it pops.
+    const std::string silenced = to && to->how == Leave::Push ? loopName_ : "";
     stopForLeaving();
-    for (const Destination& to : destinations()) {
-        if (to.next != nextScene) continue;
-        if (to.startsMainTheme) {
-            KivoAudio::stopBackgroundMusic();
-            KivoAudio::playMainTheme();
-        }
-        if (to.how == Leave::Push) {
-            if (pushOver(to.scene)) afterPushed();
-        } else if (replaceWithFade(to.scene)) {
-            left_ = true;
-        }
-        return;
+    loopSoundId = KivoAudio::kNoSound;
+    loopName_.clear();
+    if (!to) return;
+    if (to->startsMainTheme) {
+        KivoAudio::stopBackgroundMusic();
+        KivoAudio::playMainTheme();
     }
+    if (to->how == Leave::Push) {
+        if (pushOver(to->scene)) {
+            covered_ = true;
+            coveredLoop_ = silenced;
+            afterPushed();
+        }
+    } else if (replaceWithFade(to->scene)) {
+        left_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- the loop
+
+void StationBase::startLoop(const char* name) {
+    if (hasLoop()) return;
+    loopName_ = name;
+    loopSoundId = KivoAudio::playEffectLoop(name);
+}
+
+void StationBase::stopLoop() {
+    if (!hasLoop()) return;
+    KivoAudio::stopEffect(loopSoundId);
+    loopSoundId = KivoAudio::kNoSound;
+    loopName_.clear();
+}
+
+// ---------------------------------------------------------------- covered
+
+void StationBase::onEnter() {
+    SceneBase::onEnter();
+    if (!covered_) return;
+    covered_ = false;
+    const std::string loop = std::move(coveredLoop_);
+    coveredLoop_.clear();
+    // A station that the selection drops on its way to the chosen scene
+    // (frozen, hidden under the fade) stays quiet.
+    if (isFrozen || !getParent() || !getParent()->isVisible()) return;
+    if (!loop.empty()) startLoop(loop.c_str());
+    afterUncovered();
+}
+
+void StationBase::onExit() {
+    // Whatever takes the station away, its loop does not outlive it.
+    stopLoop();
+    SceneBase::onExit();
 }

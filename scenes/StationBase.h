@@ -6,12 +6,14 @@
 // (`CustomVar::selectedAlat`) and its cook flags, then follows the station's
 // table of destinations: the menu and pet selection with the main theme,
 // the serving scene through the fade, and the tool and ingredient selections
-// pushed over the station.
+// pushed over the station. A station under a selection is silent; when the
+// selection pops it starts its loop again and goes on where it was.
 
 #include <array>
 #include <span>
 #include <string>
 
+#include "core/KivoAudio.h"
 #include "scenes/SceneBase.h"
 
 namespace engine {
@@ -58,6 +60,11 @@ class StationBase : public SceneBase {
     virtual void ButtonAlatCallback() { pressButton(kToAlat, true); }
     virtual void ButtonBahanCallback() { pressButton(kToBahan, true); }
 
+    // A new station has nothing cut waiting on it: a slice mark left over
+    // from a knife that is gone is cleared before it opens. (Public, for the
+    // scene factories.)
+    bool init() override;
+
     // Frozen; the tool index and the cook flags written; afterClosing.
     void playClosing() override;
     // Stops the layer's actions and all effects, then leaves by the table.
@@ -68,6 +75,9 @@ class StationBase : public SceneBase {
     engine::MenuItemImage* buttonAlat = nullptr;
     engine::MenuItemImage* buttonBahan = nullptr;
     engine::Sprite* hintSprite = nullptr;
+    // The station's looping effect (one at a time), kNoSound while none
+    // sounds (or while effects are off).
+    unsigned loopSoundId = KivoAudio::kNoSound;
 
   protected:
     // The station's flags for the food it leaves with (playClosing).
@@ -85,6 +95,19 @@ class StationBase : public SceneBase {
     virtual bool hintsToolFirst() const { return false; }
     // Called after a selection was pushed over the station.
     virtual void afterPushed() {}
+    // Called when that selection has popped and the station is in play
+    // again, its loop already sounding as before: a timed step that the
+    // closing cut short is taken up here.
+    virtual void afterUncovered() {}
+
+    // The station's loop: started once (a second start while it sounds does
+    // nothing), stopped, and whether it is on.
+    void startLoop(const char* name);
+    void stopLoop();
+    bool hasLoop() const { return !loopName_.empty(); }
+
+    void onEnter() override;
+    void onExit() override;
 
     // Whether a food is chosen (`CustomVar::selectedBahan` names one); a value
     // outside the catalogue counts as none, with a log line.
@@ -113,6 +136,13 @@ class StationBase : public SceneBase {
     void pressButton(int destination, bool worksWhileFrozen);
 
   private:
+    const Destination* destinationFor(int next) const;
+
     // Set when the station has been replaced: nothing may leave twice.
     bool left_ = false;
+    // The loop that sounds, by name ("" for none).
+    std::string loopName_;
+    // A selection is pushed over the station; the loop it silenced.
+    bool covered_ = false;
+    std::string coveredLoop_;
 };
