@@ -119,9 +119,11 @@ TEST_F(SelectionHandOverTest, ADisturbedHandOverGoesThroughOrLeavesNothingOfTheN
                         EXPECT_EQ(end["ticket"]["pilihanAlat"], r.pilihanAlat);
                     }
                 } else {
-                    // The wok underneath, with its own food.
+                    // The wok underneath, with its own food and its own oil
+                    // loop back, once; nothing of the new station's.
                     EXPECT_EQ(end["scene"], "SceneMasakWajan");
-                    EXPECT_EQ(loopsPlaying(end, r.loop), 0);
+                    EXPECT_EQ(loopsPlaying(end, "sfx/minyak"), 1);
+                    EXPECT_EQ(loopsPlaying(end, r.loop), r.loopsBefore);
                     EXPECT_EQ(end["ticket"]["selectedBahan"], r.bahan);
                     if (r.pilihanAlat) {
                         EXPECT_EQ(end["ticket"]["pilihanAlat"], -1);
