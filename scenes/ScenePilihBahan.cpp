@@ -9,6 +9,7 @@
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Label.h"
 #include "engine/node/Menu.h"
@@ -159,6 +160,13 @@ void ScenePilihBahan::showStock(int index) {
 
 void ScenePilihBahan::playOpening() {
     isFrozen = true;
+    // Opened with no station to cook for (a screen opened on its own): choose
+    // for the wok, the station play starts at, so a choice always leads on.
+    if (CustomVar::selectedAlat < 1 || CustomVar::selectedAlat > CustomVar::kAlatCount) {
+        log("ScenePilihBahan opened with no station chosen (%d); choosing for the wok",
+            CustomVar::selectedAlat);
+        CustomVar::selectedAlat = 1;
+    }
     counter.growIn(0, 0.2f, false);
     buttonBack->setScale(0);
     buttonBack->runAction(EaseBackOut::create(ScaleTo::create(0.2f, 1.0f)));

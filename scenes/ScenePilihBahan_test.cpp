@@ -91,7 +91,7 @@ TEST_F(ScenePilihBahanTest, OpensFrozenForHalfASecondThenTheDoorSwingsOpen) {
 
 TEST_F(ScenePilihBahanTest, GreysOutWhatTheStationCannotCook) {
     const std::set<int> greyed[9] = {
-        {},
+        {kSusu},  // no station: the choice is for the wok
         {kSusu},
         {kSusu},
         {kTulang, kRoti, kSusu, kBiskuit},
@@ -396,4 +396,20 @@ TEST_F(ScenePilihBahanTest, LeavingForTheMenuOrTheShopDropsTheStationAndClearsTh
         EXPECT_EQ(countSounds(out[0], "music_stop"), c.mainTheme ? 1 : 0) << c.scene;
         game::tearDown();
     }
+}
+
+// Opened on its own, with no station chosen: the choice is for the wok, which
+// then opens with the food, instead of a screen that stays frozen.
+TEST_F(ScenePilihBahanTest, OpenedWithNoStationAChoiceOpensTheWok) {
+    auto out = run("wait 0.6\n" + tapBahan(kIkan) + "wait 2\ndump\nkey back\nwait 1\ndump\n", [] {
+        CustomVar::selectedAlat = 0;
+        CustomVar::selectedBahan = -1;
+        return scenes::create("ScenePilihBahan");
+    });
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["stack"], json::array({"SceneMasakWajan"}));
+    EXPECT_EQ(out[0]["ticket"]["selectedBahan"], kIkan);
+    EXPECT_EQ(out[0]["ticket"]["selectedAlat"], 1);
+    EXPECT_EQ(out[1]["scene"], "ScenePilihKarakter");  // the wok's back key
+    EXPECT_TRUE(logged("no station chosen"));
 }
