@@ -18,6 +18,8 @@ monkey's own, comments to the game:
     #! check    the invariants that hold at any moment
     #! settle   let counts finish, then the coin label must show the saved balance
     #! escape   up to six back presses must leave the screen
+    #! finish   the station on top, holding food, is played its own way to the end:
+                its next button must come within FINISH_SECONDS of game time
 The game runs with --seed 7 --date 2026-12-23 --frame 640x1136, so a script
 replays the same way every time. Standard library only.
 """
@@ -112,24 +114,93 @@ def random_store(rng):
     return values
 
 
+# Looping sounds named at run time, by pattern: the pet's reactions while it eats.
+RUNTIME_LOOPS = [(re.compile(r"sfx/hewan\d+_\w+"), "SceneMakan")]
+# Files whose loops are another scene's: the wheel's are the menu's, the
+# knife's follow-ups (mixing, boiling, frying what it cut) the knife station's.
+LOOP_FILES = {"DailyWheel": "SceneMenu", "KnifeFollowUp": "SceneMasakPisau"}
+
+
 def loop_owners():
-    """Which scene plays which looping sound, from the sources: a literal (or a constant
-    of the file) handed to playEffectLoop. The wheel's loops are the menu's."""
-    owners = {}
+    """Which scenes play which looping sound, from the sources: a literal (or a constant
+    of the file) handed to playEffectLoop or the knife's startLoop. Also the loops a
+    station starts in its afterOpening, which it plays for as long as it shows."""
+    owners, ambient = {}, {}
     d = os.path.join(ROOT, "scenes")
     for f in sorted(os.listdir(d)):
         if not f.endswith(".cpp") or f.endswith("_test.cpp"):
             continue
         with open(os.path.join(d, f), encoding="utf-8") as src:
             text = src.read()
-        scene = {"DailyWheel": "SceneMenu"}.get(f[:-4], f[:-4])
-        for arg in re.findall(r"playEffectLoop\(\s*([^)]*?)\s*\)", text):
+        scene = LOOP_FILES.get(f[:-4], f[:-4])
+        opening = re.search(r"::afterOpening\(\)\s*\{(.*?)\n\}", text, re.S)
+        for m in re.finditer(r"(?:playEffectLoop|startLoop)\(\s*([^)]*?)\s*\)", text):
+            arg = m.group(1)
             literal = re.fullmatch(r'"([^"]+)"', arg)
             constant = re.search(r"\b%s\b\s*(?:\[\])?\s*=\s*\"([^\"]+)\"" % re.escape(arg), text) \
                 if re.fullmatch(r"\w+", arg) else None
             if literal or constant:
-                owners[(literal or constant).group(1)] = scene
-    return owners
+                name = (literal or constant).group(1)
+                owners.setdefault(name, set()).add(scene)
+                if opening and opening.start(1) <= m.start() < opening.end(1):
+                    ambient.setdefault(scene, set()).add(name)
+    return owners, ambient
+
+
+def owners_of(loop):
+    """The scenes a looping sound may belong to; empty when nothing names it."""
+    if loop in LOOP_OWNERS:
+        return LOOP_OWNERS[loop]
+    return {scene for pattern, scene in RUNTIME_LOOPS if pattern.fullmatch(loop)}
+
+
+def claim_panels():
+    """The screens with a coin panel, and the activePanel its reward claim shows as
+    (2 unless the screen numbers its panels itself); and the coins a claim pays."""
+    panels = {}
+    d = os.path.join(ROOT, "scenes")
+    for f in sorted(os.listdir(d)):
+        if not f.endswith(".h"):
+            continue
+        with open(os.path.join(d, f), encoding="utf-8") as src:
+            header = src.read()
+        if not re.search(r"\bBuyPanel\s+panel\b", header):
+            continue
+        number = 2
+        cpp = os.path.join(d, f[:-2] + ".cpp")
+        if os.path.exists(cpp):
+            with open(cpp, encoding="utf-8") as src:
+                m = re.search(r"\.rewardClaim\s*=\s*(\w+)", src.read())
+            if m and m.group(1).isdigit():
+                number = int(m.group(1))
+            elif m:
+                value = re.search(r"\b%s\s*=\s*(\d+)" % m.group(1), header)
+                number = int(value.group(1)) if value else number
+        panels[f[:-2]] = number
+    coins = 10
+    widget = os.path.join(d, "widgets", "BuyPanel.cpp")
+    if os.path.exists(widget):
+        with open(widget, encoding="utf-8") as src:
+            m = re.search(r"kRewardCoins\s*=\s*(\d+)", src.read())
+        coins = int(m.group(1)) if m else coins
+    return panels, coins
+
+
+# Each station's own way to its next button, tried again every second of the
+# finish probe: (gesture, node, ...). "drag" goes by (dx, dy) from the node's
+# middle, "hold" presses it for that many seconds, "tap" taps it. The wok and
+# the pot show theirs on their own once they hold food.
+FINISH_STEPS = {
+    "SceneMasakWajan": [],
+    "SceneMasakPanci": [],
+    "SceneMasakFreezer": [("drag", "doorSprite", 150, 0)],
+    "SceneMasakBlender": [("tap", "powerSprite")],
+    "SceneMasakChopper": [("drag", "pumpSprite", 0, -150)],
+    "SceneMasakGilingan": [("hold", "handleSprite", 1.5)],
+    "SceneMasakParut": [("drag", "foodBar", 0, -150)],
+}
+# Game seconds a station with food may take to bring its next button in.
+FINISH_SECONDS = 30
 
 
 class Crashed(Exception):
@@ -189,7 +260,8 @@ class Game:
         return self.proc.returncode
 
 
-LOOP_OWNERS = loop_owners()
+LOOP_OWNERS, AMBIENT_LOOPS = loop_owners()
+CLAIM_PANELS, REWARD_COINS = claim_panels()
 
 
 class Checker:
@@ -201,9 +273,20 @@ class Checker:
         self.faults = []  # (kind, message)
         self.loop_owner = {}  # looping sound -> [its scenes, heard while one was on the stack]
         self.notes = {}
+        self.requested = None  # the reward token of the last video the game asked for
+        self.new_life(game)
+
+    def new_life(self, game):
+        """The game starts again: nothing is owed, covered or playing any more."""
+        self.game = game
+        self.loop_owner = {}
+        self.claim = None  # (scene, stack, balance) of a reward claim seen showing, unpaid
+        self.alone = None  # (station, its own loops playing) when last seen alone on top
+        self.covered = None  # the same, of a station a selection now covers
 
     def fault(self, kind, message):
-        self.faults.append((kind, message))
+        if (kind, message) not in self.faults:
+            self.faults.append((kind, message))
 
     def read_log(self):
         for line in self.game.new_log_lines():
@@ -241,7 +324,7 @@ class Checker:
             if name not in loops:
                 del self.loop_owner[name]
         for name in loops:
-            owners = {LOOP_OWNERS[name]} if name in LOOP_OWNERS else set(stack)
+            owners = owners_of(name) or set(stack)
             state = self.loop_owner.setdefault(name, [owners, False])
             if state[0] & set(stack):
                 state[1] = True  # heard in its scene
@@ -249,8 +332,111 @@ class Checker:
                 self.fault("loop", "looping %s of %s still plays in %s" %
                            (name, " or ".join(sorted(state[0])), stack))
                 state[1] = False
+        self.check_loops_on_top(d)
+        self.check_claim(d)
+        for call in d.get("host", []):
+            if call.get("call") == "playVideo" and call.get("arg"):
+                self.requested = call["arg"]
         self.read_log()
         return d
+
+    def check_loops_on_top(self, d):
+        """Every looping sound belongs to the scene on top (a fade's outgoing scene may
+        play on until the fade ends); a station covered by a selection and on top again
+        has the loops it plays for as long as it shows back."""
+        if d.get("transition"):
+            return
+        scene, stack = d.get("scene"), d.get("stack", [])
+        loops = set(d.get("playing", {}).get("loops", []))
+        for name in sorted(loops):
+            owners = owners_of(name)
+            if owners and scene not in owners:
+                self.fault("loop", "looping %s of %s plays while %s shows (stack %s)" %
+                           (name, " or ".join(sorted(owners)), scene, stack))
+        if len(stack) == 1:
+            if self.covered and self.covered[0] == scene:
+                missing = self.covered[1] - loops
+                if missing:
+                    self.fault("loop", "%s is on top again without its looping %s" %
+                               (scene, " ".join(sorted(missing))))
+            self.covered = None
+            self.alone = (scene, AMBIENT_LOOPS.get(scene, set()) & loops)
+        elif len(stack) == 2:
+            if self.covered is None and self.alone and self.alone[0] == stack[0] and \
+                    self.alone[1]:
+                self.covered = self.alone
+            elif self.covered and self.covered[0] != stack[0]:
+                self.covered = None
+            self.alone = None
+
+    def check_claim(self, d):
+        """A reward claim that showed is paid whichever way its screen is left: once the
+        screen is gone (not merely covered), the saved balance has grown by the claim."""
+        scene, stack = d.get("scene"), d.get("stack", [])
+        balance = d.get("store", {}).get("_jumlahKoin", 150)
+        number = CLAIM_PANELS.get(scene)
+        showing = number is not None and d.get("panel") == number and not d.get("transition")
+        if self.claim:
+            at, under, before = self.claim
+            if balance >= before + REWARD_COINS:
+                self.claim = None  # paid
+            elif (scene, stack) == (at, under):
+                if not showing and not d.get("transition") and any(
+                        s.get("name") == "sfx/koin_banyak2" for s in d.get("sounds", [])):
+                    self.claim = None  # claimed here (and maybe spent since)
+            elif stack[:len(under)] == under and len(stack) > len(under):
+                pass  # covered; the claim waits under the scene on top
+            else:
+                self.fault("claim", "%s was left with its claim of %d coins due: the balance "
+                           "is %d, not %d" % (at, REWARD_COINS, balance, before + REWARD_COINS))
+                self.claim = None
+        if showing and self.claim is None:
+            self.claim = (scene, stack, balance)
+
+    def next_in_reach(self):
+        n = self.game.ask(["node buttonNext"])[0]
+        if not n.get("found") or not n.get("visible") or n.get("opacity", 255) == 0 or \
+                not n.get("enabled", True):
+            return False
+        x, y, w, h = n["box"]
+        return 0 <= x + w / 2 <= WIDTH and 0 <= y + h / 2 <= HEIGHT
+
+    def finish_station(self):
+        """The station on top, holding food, is played its own happy path (FINISH_STEPS,
+        again every second); its next button must come within FINISH_SECONDS."""
+        d = self.check()
+        scene, stack = d.get("scene"), d.get("stack", [])
+        food = d.get("ticket", {}).get("selectedBahan", -1)
+        if scene not in FINISH_STEPS or len(stack) != 1 or d.get("transition") or \
+                not 0 <= food < 9:
+            return
+        waited = 0.0
+        while waited <= FINISH_SECONDS:
+            if self.next_in_reach():
+                return
+            for step in FINISH_STEPS[scene]:
+                node = self.game.ask(["node " + step[1]])[0]
+                if not node.get("found") or not node.get("visible"):
+                    continue
+                x, y, w, h = node["box"]
+                cx, cy = x + w / 2, y + h / 2
+                if step[0] == "tap":
+                    self.game.send(["tap %.1f %.1f" % (cx, cy)])
+                elif step[0] == "drag":
+                    self.game.send(["drag %.1f %.1f %.1f %.1f 0.3" %
+                                    (cx, cy, cx + step[2], cy + step[3])])
+                    waited += 0.3
+                elif step[0] == "hold":
+                    self.game.send(["down %.1f %.1f" % (cx, cy), "wait %.1f" % step[2],
+                                    "up %.1f %.1f" % (cx, cy)])
+                    waited += step[2]
+            self.game.send(["wait 1"])
+            waited += 1
+            d = self.check()
+            if (d.get("scene"), d.get("stack")) != (scene, stack) or d.get("transition"):
+                return  # left (a crash, the back key...): no dead end here
+        self.fault("dead end", "%s holding food shows no next button %d s into its finish" %
+                   (scene, FINISH_SECONDS))
 
     def settle(self):
         """After counts have had time to finish, the coin label shows the saved balance.
@@ -299,6 +485,7 @@ class Monkey:
         self.seen = {}  # scene -> names found in it
         self.looks = 0
         self.gate = False
+        self.requested = None  # the token of the video the game asked for last
 
     def look(self, game, checker):
         """Where the named nodes are now. A scene is searched for every name now and then;
@@ -369,7 +556,8 @@ class Monkey:
         elif p < 0.84:
             lines = ["video-available " + r.choice(["yes", "yes", "no"])]
         elif p < 0.88:
-            lines = ["video-finished " + r.choice(JUNK_TOKENS)]
+            good = self.requested and r.random() < 0.5
+            lines = ["video-finished " + (self.requested if good else r.choice(JUNK_TOKENS))]
         elif p < 0.90:
             lines = ["banner " + r.choice(["loaded", "failed"])]
         elif p < 0.93:
@@ -418,7 +606,8 @@ def replay(args, work, items, tag="replay"):
         try:
             if item.startswith("#! life"):
                 finish(game, checker)
-                game = checker.game = start_game(args, work, tag, item)
+                game = start_game(args, work, tag, item)
+                checker.new_life(game)
                 ended = False
             elif ended or (item.startswith("#") and not item.startswith("#!")):
                 continue
@@ -428,6 +617,8 @@ def replay(args, work, items, tag="replay"):
                 checker.settle()
             elif item == "#! escape":
                 checker.escape()
+            elif item == "#! finish":
+                checker.finish_station()
             else:
                 game.send([item])
         except Crashed:
@@ -514,10 +705,12 @@ def run(args):
                 game.send(e)
                 sent += 1
             roll = rng.random()
-            kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
+            kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else \
+                "#! finish" if roll < 0.2 and monkey.scene in FINISH_STEPS else "#! check"
             events.append([kind])
             {"#! check": checker.check, "#! settle": checker.settle,
-             "#! escape": checker.escape}[kind]()
+             "#! escape": checker.escape, "#! finish": checker.finish_station}[kind]()
+            monkey.requested = checker.requested
         except Crashed:
             # The exit panel ends the game; the child starts it again.
             finish(game, checker)
@@ -528,7 +721,8 @@ def run(args):
             restarts += 1
             if args.progress:
                 print("  %d events: %s" % (sent, life[:60]), file=sys.stderr, flush=True)
-            game = checker.game = start_game(args, work, "run", life)
+            game = start_game(args, work, "run", life)
+            checker.new_life(game)
         if checker.faults:
             break
         if args.progress and len(events) % 500 == 0:
