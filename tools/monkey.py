@@ -188,8 +188,9 @@ def claim_panels():
 
 # Each station's own way to its next button, tried again every second of the
 # finish probe: (gesture, node, ...). "drag" goes by (dx, dy) from the node's
-# middle, "hold" presses it for that many seconds, "tap" taps it. The wok and
-# the pot show theirs on their own once they hold food.
+# middle, "hold" presses it for that many seconds, "tap" taps it, "serve" drags
+# the first of the items (the next one in the next round) onto the first of the
+# targets found. The wok and the pot show theirs on their own once they hold food.
 FINISH_STEPS = {
     "SceneMasakWajan": [],
     "SceneMasakPanci": [],
@@ -198,6 +199,13 @@ FINISH_STEPS = {
     "SceneMasakChopper": [("drag", "pumpSprite", 0, -150)],
     "SceneMasakGilingan": [("hold", "handleSprite", 1.5)],
     "SceneMasakParut": [("drag", "foodBar", 0, -150)],
+    "SceneTuangBlender": [("serve", ["glass"], ["bowlBack"])],
+    "SceneTuangFreezer": [("serve", ["frozenPiece", "bottle"], ["bowlBack"])],
+    "SceneTuangPanci": [("serve", ["food"], ["bowl"])],
+    "SceneTuangWajan": [("serve", ["wok"], ["bowl"])],
+    "SceneTuangChopper": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
+    "SceneTuangGilingan": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
+    "SceneTuangParutan": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
 }
 # Game seconds a station with food may take to bring its next button in.
 FINISH_SECONDS = 30
@@ -267,10 +275,13 @@ CLAIM_PANELS, REWARD_COINS = claim_panels()
 class Checker:
     """The invariants, over the answers of one run."""
 
-    def __init__(self, game):
+    def __init__(self, game, allowed=()):
         self.game = game
         self.scenes = set()
         self.faults = []  # (kind, message)
+        self.allowed = [re.compile(a) for a in allowed]
+        self.passed_over = {}  # "kind: message" of an allowed fault -> times seen
+        self.finishes = self.claims_seen = 0
         self.loop_owner = {}  # looping sound -> [its scenes, heard while one was on the stack]
         self.notes = {}
         self.requested = None  # the reward token of the last video the game asked for
@@ -285,7 +296,10 @@ class Checker:
         self.covered = None  # the same, of a station a selection now covers
 
     def fault(self, kind, message):
-        if (kind, message) not in self.faults:
+        seen = "%s: %s" % (kind, message)
+        if any(a.search(seen) for a in self.allowed):
+            self.passed_over[seen] = self.passed_over.get(seen, 0) + 1
+        elif (kind, message) not in self.faults:
             self.faults.append((kind, message))
 
     def read_log(self):
@@ -392,6 +406,7 @@ class Checker:
                 self.claim = None
         if showing and self.claim is None:
             self.claim = (scene, stack, balance)
+            self.claims_seen += 1
 
     def next_in_reach(self):
         n = self.game.ask(["node buttonNext"])[0]
@@ -400,6 +415,38 @@ class Checker:
             return False
         x, y, w, h = n["box"]
         return 0 <= x + w / 2 <= WIDTH and 0 <= y + h / 2 <= HEIGHT
+
+    def middle(self, name):
+        """The middle of a node found and visible, or None."""
+        node = self.game.ask(["node " + name])[0]
+        if not node.get("found") or not node.get("visible"):
+            return None
+        x, y, w, h = node["box"]
+        return x + w / 2, y + h / 2
+
+    def play_step(self, step, round_number):
+        """One gesture of a station's finish; returns the game seconds it took."""
+        if step[0] == "serve":
+            items = [p for p in map(self.middle, step[1]) if p]
+            targets = [p for p in map(self.middle, step[2]) if p]
+            if not items or not targets:
+                return 0
+            (x1, y1), (x2, y2) = items[round_number % len(items)], targets[0]
+            self.game.send(["drag %.1f %.1f %.1f %.1f 0.6" % (x1, y1, x2, y2)])
+            return 0.6
+        at = self.middle(step[1])
+        if at is None:
+            return 0
+        cx, cy = at
+        if step[0] == "tap":
+            self.game.send(["tap %.1f %.1f" % (cx, cy)])
+            return 0
+        if step[0] == "drag":
+            self.game.send(["drag %.1f %.1f %.1f %.1f 0.3" % (cx, cy, cx + step[2], cy + step[3])])
+            return 0.3
+        self.game.send(["down %.1f %.1f" % (cx, cy), "wait %.1f" % step[2],
+                        "up %.1f %.1f" % (cx, cy)])
+        return step[2]
 
     def finish_station(self):
         """The station on top, holding food, is played its own happy path (FINISH_STEPS,
@@ -410,26 +457,14 @@ class Checker:
         if scene not in FINISH_STEPS or len(stack) != 1 or d.get("transition") or \
                 not 0 <= food < 9:
             return
-        waited = 0.0
+        self.finishes += 1
+        waited, rounds = 0.0, 0
         while waited <= FINISH_SECONDS:
             if self.next_in_reach():
                 return
             for step in FINISH_STEPS[scene]:
-                node = self.game.ask(["node " + step[1]])[0]
-                if not node.get("found") or not node.get("visible"):
-                    continue
-                x, y, w, h = node["box"]
-                cx, cy = x + w / 2, y + h / 2
-                if step[0] == "tap":
-                    self.game.send(["tap %.1f %.1f" % (cx, cy)])
-                elif step[0] == "drag":
-                    self.game.send(["drag %.1f %.1f %.1f %.1f 0.3" %
-                                    (cx, cy, cx + step[2], cy + step[3])])
-                    waited += 0.3
-                elif step[0] == "hold":
-                    self.game.send(["down %.1f %.1f" % (cx, cy), "wait %.1f" % step[2],
-                                    "up %.1f %.1f" % (cx, cy)])
-                    waited += step[2]
+                waited += self.play_step(step, rounds)
+            rounds += 1
             self.game.send(["wait 1"])
             waited += 1
             d = self.check()
@@ -599,7 +634,7 @@ def finish(game, checker):
 def replay(args, work, items, tag="replay"):
     """Runs a list of items (script lines or '#! ...' checks); returns the faults."""
     game = start_game(args, work, tag, items[0] if items[0].startswith("#! life") else None)
-    checker = Checker(game)
+    checker = Checker(game, args.allow)
     ended = False
     items = items[1:] if items[0].startswith("#! life") else items
     for item in items:
@@ -688,7 +723,7 @@ def run(args):
 
     life = "#! life - -"
     game = start_game(args, work, "run", life)
-    checker = Checker(game)
+    checker = Checker(game, args.allow)
     events = [[life]]  # each a list of lines; checks and lives are events of their own
     sent = restarts = 0
     next_life = rng.randint(300, 3000)
@@ -736,8 +771,12 @@ def run(args):
           (args.seed, sent, elapsed, restarts, len(checker.scenes),
            " ".join(sorted(checker.scenes))))
     if args.notes:
+        print("  %d station finishes played, %d reward claims seen" %
+              (checker.finishes, checker.claims_seen))
         for note, count in sorted(checker.notes.items()):
             print("  log x%d: %s" % (count, note))
+    for seen, count in sorted(checker.passed_over.items()):
+        print("  allowed x%d: %s" % (count, seen))
     faults = checker.faults[:1]
     print("faults: %d" % len(faults))
     if faults:
@@ -789,6 +828,9 @@ def main():
     p.add_argument("--progress", action="store_true")
     p.add_argument("--notes", action="store_true", help="list the other log lines seen")
     p.add_argument("--replay", nargs="+", metavar="SCRIPT")
+    p.add_argument("--allow", action="append", default=[], metavar="REGEX",
+                   help="a fault whose 'kind: message' matches is counted, not reported "
+                        "(a known fault being mended); may be given again")
     args = p.parse_args()
     return replay_files(args) if args.replay else run(args)
 
