@@ -362,9 +362,18 @@ class Checker:
             return
         scene, stack = d.get("scene"), d.get("stack", [])
         loops = set(d.get("playing", {}).get("loops", []))
+        handover = None
         for name in sorted(loops):
             owners = owners_of(name)
             if owners and scene not in owners:
+                # A selection that leads to a station darkens itself as a fade's first
+                # half would (its "curtain") while the station is made: as in a fade,
+                # the scene coming in may be heard.
+                if handover is None:
+                    curtain = self.game.ask(["node curtain"])[0]
+                    handover = bool(curtain.get("found") and curtain.get("visible"))
+                if handover:
+                    continue
                 self.fault("loop", "looping %s of %s plays while %s shows (stack %s)" %
                            (name, " or ".join(sorted(owners)), scene, stack))
         if len(stack) == 1:
@@ -521,11 +530,14 @@ class Monkey:
         self.looks = 0
         self.gate = False
         self.requested = None  # the token of the video the game asked for last
+        self.food = False  # the scene holds an ingredient
 
     def look(self, game, checker):
         """Where the named nodes are now. A scene is searched for every name now and then;
         in between, only for the names it was seen to have."""
-        scene = game.ask(["dump"])[0].get("scene", "")
+        d = game.ask(["dump"])[0]
+        scene = d.get("scene", "")
+        self.food = 0 <= d.get("ticket", {}).get("selectedBahan", -1) < 9
         self.looks += 1
         known = self.seen.get(scene)
         names = self.names if known is None or self.looks % 8 == 0 else sorted(known)
@@ -741,7 +753,8 @@ def run(args):
                 sent += 1
             roll = rng.random()
             kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else \
-                "#! finish" if roll < 0.2 and monkey.scene in FINISH_STEPS else "#! check"
+                "#! finish" if roll < (0.4 if monkey.food else 0.14) and \
+                monkey.scene in FINISH_STEPS else "#! check"
             events.append([kind])
             {"#! check": checker.check, "#! settle": checker.settle,
              "#! escape": checker.escape, "#! finish": checker.finish_station}[kind]()
