@@ -294,6 +294,7 @@ class Checker:
         self.claim = None  # (scene, stack, balance) of a reward claim seen showing, unpaid
         self.alone = None  # (station, its own loops playing) when last seen alone on top
         self.covered = None  # the same, of a station a selection now covers
+        self.confirming = False
 
     def fault(self, kind, message):
         seen = "%s: %s" % (kind, message)
@@ -346,8 +347,8 @@ class Checker:
                 self.fault("loop", "looping %s of %s still plays in %s" %
                            (name, " or ".join(sorted(state[0])), stack))
                 state[1] = False
-        self.check_loops_on_top(d)
         self.check_claim(d)
+        self.check_loops_on_top(d)
         for call in d.get("host", []):
             if call.get("call") == "playVideo" and call.get("arg"):
                 self.requested = call["arg"]
@@ -362,6 +363,20 @@ class Checker:
             return
         scene, stack = d.get("scene"), d.get("stack", [])
         loops = set(d.get("playing", {}).get("loops", []))
+        wrong = [n for n in loops if owners_of(n) and scene not in owners_of(n)]
+        if self.covered and self.covered[0] == scene and len(stack) == 1:
+            wrong += sorted(self.covered[1] - loops)
+        if wrong and not self.confirming:
+            # A scene change takes a frame or two to hand over (a popped selection
+            # leaves the station under it on top for one frame before the fade to
+            # the chosen one): what still holds two frames on is the fault.
+            self.confirming = True
+            self.game.send(["frames 2"])
+            try:
+                self.check()
+            finally:
+                self.confirming = False
+            return
         handover = None
         for name in sorted(loops):
             owners = owners_of(name)
