@@ -811,7 +811,8 @@ def run(args):
         kind, message = faults[0]
         print("  %s: %s" % (kind, message))
         os.makedirs(args.out, exist_ok=True)
-        case = os.path.join(args.out, "monkey-seed%d-%s.txt" % (args.seed, kind))
+        case = os.path.join(args.out, "monkey-seed%d-%s.txt" %
+                            (args.seed, kind.replace(" ", "-")))
         short, tries = shrink(args, work, events, kind, args.shrink_seconds)
         write_case(case, args.seed, kind, message, short)
         print("  shortened from %d to %d events in %d replays: %s" %
