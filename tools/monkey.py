@@ -54,6 +54,8 @@ EXTRA_NAMES = ["coinLabel", "gateClose"] + ["gateKey%d" % d for d in range(10)] 
 WEIGHTS = {"buttonExit": 0.03, "buttonHome": 0.3, "buttonBack": 0.5, "buttonClose": 0.5,
            "buttonNext": 4, "buttonPlay": 4, "buttonYes": 2, "buttonAlat": 2, "buttonBahan": 2,
            "buttonSpin": 2, "buttonPaidSpin": 2, "buttonClaim": 2, "buttonVideo": 2}
+# The ingredients, so that stations hold food (and are played to their end) more often.
+WEIGHTS.update({"bahan%d" % i: 3 for i in range(9)})
 JUNK_TOKENS = ["1-1", "1-1", "0-0", "2-1", "1-2", "-1--1", "1-", "-", "x", "99999-99999",
                "1-1-1", "KIND-ID", "1 1", "\u00e9-1"]
 
