@@ -763,18 +763,23 @@ def run(args):
                 next_life = sent + rng.randint(300, 3000)
                 raise Crashed()
             monkey.look(game, checker)
-            for _ in range(rng.randint(3, 15)):
-                e = monkey.event()
-                events.append(e)
-                game.send(e)
-                sent += 1
-            roll = rng.random()
-            kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else \
-                "#! finish" if roll < (0.4 if monkey.food else 0.14) and \
-                monkey.scene in FINISH_STEPS else "#! check"
-            events.append([kind])
-            {"#! check": checker.check, "#! settle": checker.settle,
-             "#! escape": checker.escape, "#! finish": checker.finish_station}[kind]()
+            # Now and then a station or serving scene holding food is played to its
+            # end before the next burst (food does not stay long: the next button
+            # draws the monkey's taps).
+            if monkey.food and monkey.scene in FINISH_STEPS and rng.random() < 0.3:
+                events.append(["#! finish"])
+                checker.finish_station()
+            else:
+                for _ in range(rng.randint(3, 15)):
+                    e = monkey.event()
+                    events.append(e)
+                    game.send(e)
+                    sent += 1
+                roll = rng.random()
+                kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
+                events.append([kind])
+                {"#! check": checker.check, "#! settle": checker.settle,
+                 "#! escape": checker.escape}[kind]()
             monkey.requested = checker.requested
         except Crashed:
             # The exit panel ends the game; the child starts it again.
