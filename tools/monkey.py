@@ -18,6 +18,8 @@ monkey's own, comments to the game:
     #! check    the invariants that hold at any moment
     #! settle   let counts finish, then the coin label must show the saved balance
     #! escape   up to six back presses must leave the screen
+    #! finish   the station on top, holding food, is played its own way to the end:
+                its next button must come within FINISH_SECONDS of game time
 The game runs with --seed 7 --date 2026-12-23 --frame 640x1136, so a script
 replays the same way every time. Standard library only.
 """
@@ -52,6 +54,8 @@ EXTRA_NAMES = ["coinLabel", "gateClose"] + ["gateKey%d" % d for d in range(10)] 
 WEIGHTS = {"buttonExit": 0.03, "buttonHome": 0.3, "buttonBack": 0.5, "buttonClose": 0.5,
            "buttonNext": 4, "buttonPlay": 4, "buttonYes": 2, "buttonAlat": 2, "buttonBahan": 2,
            "buttonSpin": 2, "buttonPaidSpin": 2, "buttonClaim": 2, "buttonVideo": 2}
+# The ingredients, so that stations hold food (and are played to their end) more often.
+WEIGHTS.update({"bahan%d" % i: 3 for i in range(9)})
 JUNK_TOKENS = ["1-1", "1-1", "0-0", "2-1", "1-2", "-1--1", "1-", "-", "x", "99999-99999",
                "1-1-1", "KIND-ID", "1 1", "\u00e9-1"]
 
@@ -112,24 +116,101 @@ def random_store(rng):
     return values
 
 
+# Looping sounds named at run time, by pattern: the pet's reactions while it eats.
+RUNTIME_LOOPS = [(re.compile(r"sfx/hewan\d+_\w+"), "SceneMakan")]
+# Files whose loops are another scene's: the wheel's are the menu's, the
+# knife's follow-ups (mixing, boiling, frying what it cut) the knife station's.
+LOOP_FILES = {"DailyWheel": "SceneMenu", "KnifeFollowUp": "SceneMasakPisau"}
+
+
 def loop_owners():
-    """Which scene plays which looping sound, from the sources: a literal (or a constant
-    of the file) handed to playEffectLoop. The wheel's loops are the menu's."""
-    owners = {}
+    """Which scenes play which looping sound, from the sources: a literal (or a constant
+    of the file) handed to playEffectLoop or the knife's startLoop. Also the loops a
+    station starts in its afterOpening, which it plays for as long as it shows."""
+    owners, ambient = {}, {}
     d = os.path.join(ROOT, "scenes")
     for f in sorted(os.listdir(d)):
         if not f.endswith(".cpp") or f.endswith("_test.cpp"):
             continue
         with open(os.path.join(d, f), encoding="utf-8") as src:
             text = src.read()
-        scene = {"DailyWheel": "SceneMenu"}.get(f[:-4], f[:-4])
-        for arg in re.findall(r"playEffectLoop\(\s*([^)]*?)\s*\)", text):
+        scene = LOOP_FILES.get(f[:-4], f[:-4])
+        opening = re.search(r"::afterOpening\(\)\s*\{(.*?)\n\}", text, re.S)
+        for m in re.finditer(r"(?:playEffectLoop|startLoop)\(\s*([^)]*?)\s*\)", text):
+            arg = m.group(1)
             literal = re.fullmatch(r'"([^"]+)"', arg)
             constant = re.search(r"\b%s\b\s*(?:\[\])?\s*=\s*\"([^\"]+)\"" % re.escape(arg), text) \
                 if re.fullmatch(r"\w+", arg) else None
             if literal or constant:
-                owners[(literal or constant).group(1)] = scene
-    return owners
+                name = (literal or constant).group(1)
+                owners.setdefault(name, set()).add(scene)
+                if opening and opening.start(1) <= m.start() < opening.end(1):
+                    ambient.setdefault(scene, set()).add(name)
+    return owners, ambient
+
+
+def owners_of(loop):
+    """The scenes a looping sound may belong to; empty when nothing names it."""
+    if loop in LOOP_OWNERS:
+        return LOOP_OWNERS[loop]
+    return {scene for pattern, scene in RUNTIME_LOOPS if pattern.fullmatch(loop)}
+
+
+def claim_panels():
+    """The screens with a coin panel, and the activePanel its reward claim shows as
+    (2 unless the screen numbers its panels itself); and the coins a claim pays."""
+    panels = {}
+    d = os.path.join(ROOT, "scenes")
+    for f in sorted(os.listdir(d)):
+        if not f.endswith(".h"):
+            continue
+        with open(os.path.join(d, f), encoding="utf-8") as src:
+            header = src.read()
+        if not re.search(r"\bBuyPanel\s+panel\b", header):
+            continue
+        number = 2
+        cpp = os.path.join(d, f[:-2] + ".cpp")
+        if os.path.exists(cpp):
+            with open(cpp, encoding="utf-8") as src:
+                m = re.search(r"\.rewardClaim\s*=\s*(\w+)", src.read())
+            if m and m.group(1).isdigit():
+                number = int(m.group(1))
+            elif m:
+                value = re.search(r"\b%s\s*=\s*(\d+)" % m.group(1), header)
+                number = int(value.group(1)) if value else number
+        panels[f[:-2]] = number
+    coins = 10
+    widget = os.path.join(d, "widgets", "BuyPanel.cpp")
+    if os.path.exists(widget):
+        with open(widget, encoding="utf-8") as src:
+            m = re.search(r"kRewardCoins\s*=\s*(\d+)", src.read())
+        coins = int(m.group(1)) if m else coins
+    return panels, coins
+
+
+# Each station's own way to its next button, tried again every second of the
+# finish probe: (gesture, node, ...). "drag" goes by (dx, dy) from the node's
+# middle, "hold" presses it for that many seconds, "tap" taps it, "serve" drags
+# the first of the items (the next one in the next round) onto the first of the
+# targets found. The wok and the pot show theirs on their own once they hold food.
+FINISH_STEPS = {
+    "SceneMasakWajan": [],
+    "SceneMasakPanci": [],
+    "SceneMasakFreezer": [("drag", "doorSprite", 150, 0)],
+    "SceneMasakBlender": [("tap", "powerSprite")],
+    "SceneMasakChopper": [("drag", "pumpSprite", 0, -150)],
+    "SceneMasakGilingan": [("hold", "handleSprite", 1.5)],
+    "SceneMasakParut": [("drag", "foodBar", 0, -150)],
+    "SceneTuangBlender": [("serve", ["glass"], ["bowlBack"])],
+    "SceneTuangFreezer": [("serve", ["frozenPiece", "bottle"], ["bowlBack"])],
+    "SceneTuangPanci": [("serve", ["food"], ["bowl"])],
+    "SceneTuangWajan": [("serve", ["wok"], ["bowl"])],
+    "SceneTuangChopper": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
+    "SceneTuangGilingan": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
+    "SceneTuangParutan": [("serve", ["carrier", "vesselBack"], ["bowlFront", "bowlBack"])],
+}
+# Game seconds a station with food may take to bring its next button in.
+FINISH_SECONDS = 30
 
 
 class Crashed(Exception):
@@ -189,21 +270,40 @@ class Game:
         return self.proc.returncode
 
 
-LOOP_OWNERS = loop_owners()
+LOOP_OWNERS, AMBIENT_LOOPS = loop_owners()
+CLAIM_PANELS, REWARD_COINS = claim_panels()
 
 
 class Checker:
     """The invariants, over the answers of one run."""
 
-    def __init__(self, game):
+    def __init__(self, game, allowed=()):
         self.game = game
         self.scenes = set()
         self.faults = []  # (kind, message)
+        self.allowed = [re.compile(a) for a in allowed]
+        self.passed_over = {}  # "kind: message" of an allowed fault -> times seen
+        self.finishes = self.claims_seen = 0
         self.loop_owner = {}  # looping sound -> [its scenes, heard while one was on the stack]
         self.notes = {}
+        self.requested = None  # the reward token of the last video the game asked for
+        self.new_life(game)
+
+    def new_life(self, game):
+        """The game starts again: nothing is owed, covered or playing any more."""
+        self.game = game
+        self.loop_owner = {}
+        self.claim = None  # (scene, stack, balance) of a reward claim seen showing, unpaid
+        self.alone = None  # (station, its own loops playing) when last seen alone on top
+        self.covered = None  # the same, of a station a selection now covers
+        self.confirming = False
 
     def fault(self, kind, message):
-        self.faults.append((kind, message))
+        seen = "%s: %s" % (kind, message)
+        if any(a.search(seen) for a in self.allowed):
+            self.passed_over[seen] = self.passed_over.get(seen, 0) + 1
+        elif (kind, message) not in self.faults:
+            self.faults.append((kind, message))
 
     def read_log(self):
         for line in self.game.new_log_lines():
@@ -241,7 +341,7 @@ class Checker:
             if name not in loops:
                 del self.loop_owner[name]
         for name in loops:
-            owners = {LOOP_OWNERS[name]} if name in LOOP_OWNERS else set(stack)
+            owners = owners_of(name) or set(stack)
             state = self.loop_owner.setdefault(name, [owners, False])
             if state[0] & set(stack):
                 state[1] = True  # heard in its scene
@@ -249,8 +349,155 @@ class Checker:
                 self.fault("loop", "looping %s of %s still plays in %s" %
                            (name, " or ".join(sorted(state[0])), stack))
                 state[1] = False
+        self.check_claim(d)
+        self.check_loops_on_top(d)
+        for call in d.get("host", []):
+            if call.get("call") == "playVideo" and call.get("arg"):
+                self.requested = call["arg"]
         self.read_log()
         return d
+
+    def check_loops_on_top(self, d):
+        """Every looping sound belongs to the scene on top (a fade's outgoing scene may
+        play on until the fade ends); a station covered by a selection and on top again
+        has the loops it plays for as long as it shows back."""
+        if d.get("transition"):
+            return
+        scene, stack = d.get("scene"), d.get("stack", [])
+        loops = set(d.get("playing", {}).get("loops", []))
+        wrong = [n for n in loops if owners_of(n) and scene not in owners_of(n)]
+        if self.covered and self.covered[0] == scene and len(stack) == 1:
+            wrong += sorted(self.covered[1] - loops)
+        if wrong and not self.confirming:
+            # A scene change takes a frame or two to hand over (a popped selection
+            # leaves the station under it on top for one frame before the fade to
+            # the chosen one): what still holds two frames on is the fault.
+            self.confirming = True
+            self.game.send(["frames 2"])
+            try:
+                self.check()
+            finally:
+                self.confirming = False
+            return
+        handover = None
+        for name in sorted(loops):
+            owners = owners_of(name)
+            if owners and scene not in owners:
+                # A selection that leads to a station darkens itself as a fade's first
+                # half would (its "curtain") while the station is made: as in a fade,
+                # the scene coming in may be heard.
+                if handover is None:
+                    curtain = self.game.ask(["node curtain"])[0]
+                    handover = bool(curtain.get("found") and curtain.get("visible"))
+                if handover:
+                    continue
+                self.fault("loop", "looping %s of %s plays while %s shows (stack %s)" %
+                           (name, " or ".join(sorted(owners)), scene, stack))
+        if len(stack) == 1:
+            if self.covered and self.covered[0] == scene:
+                missing = self.covered[1] - loops
+                if missing:
+                    self.fault("loop", "%s is on top again without its looping %s" %
+                               (scene, " ".join(sorted(missing))))
+            self.covered = None
+            self.alone = (scene, AMBIENT_LOOPS.get(scene, set()) & loops)
+        elif len(stack) == 2:
+            if self.covered is None and self.alone and self.alone[0] == stack[0] and \
+                    self.alone[1]:
+                self.covered = self.alone
+            elif self.covered and self.covered[0] != stack[0]:
+                self.covered = None
+            self.alone = None
+
+    def check_claim(self, d):
+        """A reward claim that showed is paid whichever way its screen is left: once the
+        screen is gone (not merely covered), the saved balance has grown by the claim."""
+        scene, stack = d.get("scene"), d.get("stack", [])
+        balance = d.get("store", {}).get("_jumlahKoin", 150)
+        number = CLAIM_PANELS.get(scene)
+        showing = number is not None and d.get("panel") == number and not d.get("transition")
+        if self.claim:
+            at, under, before = self.claim
+            if balance >= before + REWARD_COINS:
+                self.claim = None  # paid
+            elif (scene, stack) == (at, under):
+                if not showing and not d.get("transition") and any(
+                        s.get("name") == "sfx/koin_banyak2" for s in d.get("sounds", [])):
+                    self.claim = None  # claimed here (and maybe spent since)
+            elif stack[:len(under)] == under and len(stack) > len(under):
+                pass  # covered; the claim waits under the scene on top
+            else:
+                self.fault("claim", "%s was left with its claim of %d coins due: the balance "
+                           "is %d, not %d" % (at, REWARD_COINS, balance, before + REWARD_COINS))
+                self.claim = None
+        if showing and self.claim is None:
+            self.claim = (scene, stack, balance)
+            self.claims_seen += 1
+
+    def next_in_reach(self):
+        n = self.game.ask(["node buttonNext"])[0]
+        if not n.get("found") or not n.get("visible") or n.get("opacity", 255) == 0 or \
+                not n.get("enabled", True):
+            return False
+        x, y, w, h = n["box"]
+        return 0 <= x + w / 2 <= WIDTH and 0 <= y + h / 2 <= HEIGHT
+
+    def middle(self, name):
+        """The middle of a node found and visible, or None."""
+        node = self.game.ask(["node " + name])[0]
+        if not node.get("found") or not node.get("visible"):
+            return None
+        x, y, w, h = node["box"]
+        return x + w / 2, y + h / 2
+
+    def play_step(self, step, round_number):
+        """One gesture of a station's finish; returns the game seconds it took."""
+        if step[0] == "serve":
+            items = [p for p in map(self.middle, step[1]) if p]
+            targets = [p for p in map(self.middle, step[2]) if p]
+            if not items or not targets:
+                return 0
+            (x1, y1), (x2, y2) = items[round_number % len(items)], targets[0]
+            self.game.send(["drag %.1f %.1f %.1f %.1f 0.6" % (x1, y1, x2, y2)])
+            return 0.6
+        at = self.middle(step[1])
+        if at is None:
+            return 0
+        cx, cy = at
+        if step[0] == "tap":
+            self.game.send(["tap %.1f %.1f" % (cx, cy)])
+            return 0
+        if step[0] == "drag":
+            self.game.send(["drag %.1f %.1f %.1f %.1f 0.3" % (cx, cy, cx + step[2], cy + step[3])])
+            return 0.3
+        self.game.send(["down %.1f %.1f" % (cx, cy), "wait %.1f" % step[2],
+                        "up %.1f %.1f" % (cx, cy)])
+        return step[2]
+
+    def finish_station(self):
+        """The station on top, holding food, is played its own happy path (FINISH_STEPS,
+        again every second); its next button must come within FINISH_SECONDS."""
+        d = self.check()
+        scene, stack = d.get("scene"), d.get("stack", [])
+        food = d.get("ticket", {}).get("selectedBahan", -1)
+        if scene not in FINISH_STEPS or len(stack) != 1 or d.get("transition") or \
+                not 0 <= food < 9:
+            return
+        self.finishes += 1
+        waited, rounds = 0.0, 0
+        while waited <= FINISH_SECONDS:
+            if self.next_in_reach():
+                return
+            for step in FINISH_STEPS[scene]:
+                waited += self.play_step(step, rounds)
+            rounds += 1
+            self.game.send(["wait 1"])
+            waited += 1
+            d = self.check()
+            if (d.get("scene"), d.get("stack")) != (scene, stack) or d.get("transition"):
+                return  # left (a crash, the back key...): no dead end here
+        self.fault("dead end", "%s holding food shows no next button %d s into its finish" %
+                   (scene, FINISH_SECONDS))
 
     def settle(self):
         """After counts have had time to finish, the coin label shows the saved balance.
@@ -299,11 +546,15 @@ class Monkey:
         self.seen = {}  # scene -> names found in it
         self.looks = 0
         self.gate = False
+        self.requested = None  # the token of the video the game asked for last
+        self.food = False  # the scene holds an ingredient
 
     def look(self, game, checker):
         """Where the named nodes are now. A scene is searched for every name now and then;
         in between, only for the names it was seen to have."""
-        scene = game.ask(["dump"])[0].get("scene", "")
+        d = game.ask(["dump"])[0]
+        scene = d.get("scene", "")
+        self.food = 0 <= d.get("ticket", {}).get("selectedBahan", -1) < 9
         self.looks += 1
         known = self.seen.get(scene)
         names = self.names if known is None or self.looks % 8 == 0 else sorted(known)
@@ -369,7 +620,8 @@ class Monkey:
         elif p < 0.84:
             lines = ["video-available " + r.choice(["yes", "yes", "no"])]
         elif p < 0.88:
-            lines = ["video-finished " + r.choice(JUNK_TOKENS)]
+            good = self.requested and r.random() < 0.5
+            lines = ["video-finished " + (self.requested if good else r.choice(JUNK_TOKENS))]
         elif p < 0.90:
             lines = ["banner " + r.choice(["loaded", "failed"])]
         elif p < 0.93:
@@ -411,14 +663,15 @@ def finish(game, checker):
 def replay(args, work, items, tag="replay"):
     """Runs a list of items (script lines or '#! ...' checks); returns the faults."""
     game = start_game(args, work, tag, items[0] if items[0].startswith("#! life") else None)
-    checker = Checker(game)
+    checker = Checker(game, args.allow)
     ended = False
     items = items[1:] if items[0].startswith("#! life") else items
     for item in items:
         try:
             if item.startswith("#! life"):
                 finish(game, checker)
-                game = checker.game = start_game(args, work, tag, item)
+                game = start_game(args, work, tag, item)
+                checker.new_life(game)
                 ended = False
             elif ended or (item.startswith("#") and not item.startswith("#!")):
                 continue
@@ -428,6 +681,8 @@ def replay(args, work, items, tag="replay"):
                 checker.settle()
             elif item == "#! escape":
                 checker.escape()
+            elif item == "#! finish":
+                checker.finish_station()
             else:
                 game.send([item])
         except Crashed:
@@ -497,7 +752,7 @@ def run(args):
 
     life = "#! life - -"
     game = start_game(args, work, "run", life)
-    checker = Checker(game)
+    checker = Checker(game, args.allow)
     events = [[life]]  # each a list of lines; checks and lives are events of their own
     sent = restarts = 0
     next_life = rng.randint(300, 3000)
@@ -508,16 +763,24 @@ def run(args):
                 next_life = sent + rng.randint(300, 3000)
                 raise Crashed()
             monkey.look(game, checker)
-            for _ in range(rng.randint(3, 15)):
-                e = monkey.event()
-                events.append(e)
-                game.send(e)
-                sent += 1
-            roll = rng.random()
-            kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
-            events.append([kind])
-            {"#! check": checker.check, "#! settle": checker.settle,
-             "#! escape": checker.escape}[kind]()
+            # Now and then a station or serving scene holding food is played to its
+            # end before the next burst (food does not stay long: the next button
+            # draws the monkey's taps).
+            if monkey.food and monkey.scene in FINISH_STEPS and rng.random() < 0.3:
+                events.append(["#! finish"])
+                checker.finish_station()
+            else:
+                for _ in range(rng.randint(3, 15)):
+                    e = monkey.event()
+                    events.append(e)
+                    game.send(e)
+                    sent += 1
+                roll = rng.random()
+                kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
+                events.append([kind])
+                {"#! check": checker.check, "#! settle": checker.settle,
+                 "#! escape": checker.escape}[kind]()
+            monkey.requested = checker.requested
         except Crashed:
             # The exit panel ends the game; the child starts it again.
             finish(game, checker)
@@ -528,7 +791,8 @@ def run(args):
             restarts += 1
             if args.progress:
                 print("  %d events: %s" % (sent, life[:60]), file=sys.stderr, flush=True)
-            game = checker.game = start_game(args, work, "run", life)
+            game = start_game(args, work, "run", life)
+            checker.new_life(game)
         if checker.faults:
             break
         if args.progress and len(events) % 500 == 0:
@@ -542,15 +806,20 @@ def run(args):
           (args.seed, sent, elapsed, restarts, len(checker.scenes),
            " ".join(sorted(checker.scenes))))
     if args.notes:
+        print("  %d station finishes played, %d reward claims seen" %
+              (checker.finishes, checker.claims_seen))
         for note, count in sorted(checker.notes.items()):
             print("  log x%d: %s" % (count, note))
+    for seen, count in sorted(checker.passed_over.items()):
+        print("  allowed x%d: %s" % (count, seen))
     faults = checker.faults[:1]
     print("faults: %d" % len(faults))
     if faults:
         kind, message = faults[0]
         print("  %s: %s" % (kind, message))
         os.makedirs(args.out, exist_ok=True)
-        case = os.path.join(args.out, "monkey-seed%d-%s.txt" % (args.seed, kind))
+        case = os.path.join(args.out, "monkey-seed%d-%s.txt" %
+                            (args.seed, kind.replace(" ", "-")))
         short, tries = shrink(args, work, events, kind, args.shrink_seconds)
         write_case(case, args.seed, kind, message, short)
         print("  shortened from %d to %d events in %d replays: %s" %
@@ -595,6 +864,9 @@ def main():
     p.add_argument("--progress", action="store_true")
     p.add_argument("--notes", action="store_true", help="list the other log lines seen")
     p.add_argument("--replay", nargs="+", metavar="SCRIPT")
+    p.add_argument("--allow", action="append", default=[], metavar="REGEX",
+                   help="a fault whose 'kind: message' matches is counted, not reported "
+                        "(a known fault being mended); may be given again")
     args = p.parse_args()
     return replay_files(args) if args.replay else run(args)
 
