@@ -183,7 +183,8 @@ void SceneMasakPisau::playOpening() {
         }
         pieces.emplace_back(foodSprite);
     }
-    // A whole food shows how to cut it; an empty board points to the food.
+    // A whole food shows how to cut it; an empty board points to the
+    // ingredient button.
     if (!showCutHint() && showFirstPlayHint(hintSprite)) hintSprite->setVisible(true);
     // The edges of the screen as it shows, whatever its height, keep the
     // pieces on it.

@@ -512,7 +512,7 @@ TEST_F(SceneMasakPisauTest, AFingerSwipesAcrossAWholeFoodUntilTheFirstCut) {
     }
 }
 
-TEST_F(SceneMasakPisauTest, TheCutHintShowsOnlyWithFoodAndTheEmptyBoardPointsToTheFood) {
+TEST_F(SceneMasakPisauTest, TheCutHintShowsOnlyWithFoodAndAnEmptyBoardKeepsTheIngredientHint) {
     struct Case {
         const char* what;
         int bahan;
