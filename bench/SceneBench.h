@@ -1,7 +1,9 @@
 #pragma once
 // What the scene benchmarks share: a headless game (fresh data folder, fixed
 // seed, the generated assets, quiet log) showing one scene, for the life of
-// the object. `ticket` sets the play state before the scene is made.
+// the object. `ticket` sets the play state before the scene is made. Drawn,
+// every frame is also drawn by OpenGL ES 2 in the headless offscreen context
+// (at the default 720 × 1280), as on a phone.
 //
 //     SceneBench<SceneMasakWajan> game("SceneMasakWajan", [] { CustomVar::selectedBahan = 0; });
 //     if (!game.layer()) state.SkipWithError("the wok did not open");
@@ -18,6 +20,8 @@
 #include "app/RunOptions.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/render/gl/HeadlessGL.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
 
@@ -33,7 +37,10 @@ inline const char* const kAssets = "assets";
 template <class Layer>
 class SceneBench {
   public:
-    SceneBench(const std::string& sceneClass, std::function<void()> ticket) {
+    enum class Drawing { CountsOnly, Drawn };
+
+    SceneBench(const std::string& sceneClass, std::function<void()> ticket,
+               Drawing drawing = Drawing::CountsOnly) {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("tovrika-bench-" + sceneClass + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir_);
@@ -45,6 +52,12 @@ class SceneBench {
         options.seed = 7;
         options.quietLog = true;
         if (!game::setUp(options)) return;
+        if (drawing == Drawing::Drawn) {
+            engine::gl::GLRenderer* renderer = engine::gl::bindHeadlessFrame();
+            if (!renderer) return;  // no offscreen context: no scene either
+            engine::Director::instance().setRenderBackend(renderer);
+            drawn_ = true;
+        }
         app_ = std::make_unique<AppDelegate>([sceneClass, ticket] {
             if (ticket) ticket();
             return scenes::create(sceneClass);
@@ -57,7 +70,9 @@ class SceneBench {
         }
     }
     ~SceneBench() {
+        if (drawn_) engine::Director::instance().setRenderBackend(nullptr);
         game::tearDown();
+        if (drawn_) engine::gl::shutdownHeadless();
         std::filesystem::remove_all(dataDir_);
     }
     SceneBench(const SceneBench&) = delete;
@@ -66,6 +81,7 @@ class SceneBench {
     // The scene's layer, or null when it did not open.
     Layer* layer() const { return layer_; }
     engine::Scene* scene() const { return scene_; }
+    bool drawn() const { return drawn_; }
     // Runs n frames through the director.
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::instance().mainLoop();
@@ -76,6 +92,7 @@ class SceneBench {
     std::unique_ptr<AppDelegate> app_;
     engine::Scene* scene_ = nullptr;
     Layer* layer_ = nullptr;
+    bool drawn_ = false;
 };
 
 }  // namespace bench_support

@@ -28,6 +28,38 @@ struct SpriteFrame;
 std::vector<engine::Vec2> clipHalfPlane(const std::vector<engine::Vec2>& polygon, engine::Vec2 n,
                                         float c);
 
+// The outline of a piece as it is drawn and simulated: corners closer than
+// half a unit to the one before become one, and a corner where the outline
+// runs on (nearly) straight goes. Cut after cut would otherwise pile up
+// specks of edges whose turns no longer agree, and the outline would no
+// longer read as convex.
+std::vector<engine::Vec2> tidyOutline(const std::vector<engine::Vec2>& polygon);
+
+// The area of a polygon (its corners in order), and how thick a convex one is
+// at its narrowest: the least distance between two parallel lines that hold it.
+float outlineArea(const std::vector<engine::Vec2>& polygon);
+float narrowestWidth(const std::vector<engine::Vec2>& polygon);
+
+// What still counts as a piece of food. A cut splits a piece only when both
+// parts would be pieces a child can pick up: each at least one
+// kMostPieces-th of the whole food and, at its narrowest, at least a tenth
+// of the food's shorter side thick. Otherwise the knife passes over that
+// piece and it stays whole: a little piece is too small to cut again, and no
+// cut shaves a sliver off a big one. As every piece holds at least one
+// kMostPieces-th of the food, the board never holds more than kMostPieces.
+struct PieceRule {
+    static constexpr int kMostPieces = 40;
+    static constexpr float kThinnestShare = 0.1f;
+
+    float smallestArea = 0;
+    float thinnest = 0;
+
+    // The rule for a whole food of this size.
+    static PieceRule forFood(engine::Size food);
+    // Whether the outline makes a piece of food.
+    bool holds(const std::vector<engine::Vec2>& part) const;
+};
+
 // A polygon drawn with a transparent fill, as the stencil of a piece: it
 // follows the piece sprite it belongs to.
 class PieceStencil : public engine::DrawNode {

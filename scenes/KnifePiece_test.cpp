@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/node/ClippingNode.h"
 #include "engine/physics/PhysicsWorldNode.h"
 #include "tests/EngineTest.h"
@@ -90,4 +92,61 @@ TEST_F(KnifePieceTest, APieceIsBuiltOnlyFromPointsWithAProperArea) {
         ASSERT_NE(stencil, nullptr);
         EXPECT_EQ(stencil->vertices().empty(), false);
     }
+}
+
+TEST(TidyOutline, MergesCornersThatNearlyMeetAndDropsThoseWhereTheOutlineRunsStraightOn) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        size_t corners;
+    } cases[] = {
+        {"a square stays", kSquare, 4},
+        {"a speck of an edge", {{0, 0}, {10, 0}, {10.2f, 0.1f}, {10, 10}, {0, 10}}, 4},
+        {"the last corner on the first", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0.1f, -0.2f}}, 4},
+        {"a corner half way along an edge", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 4},
+        {"a corner a hair off the edge", {{0, 0}, {5, -0.001f}, {10, 0}, {10, 10}, {0, 10}}, 4},
+        {"a real corner stays", {{0, 0}, {5, -1}, {10, 0}, {10, 10}, {0, 10}}, 5},
+        {"all on one line", {{0, 0}, {5, 0}, {10, 0}}, 0},
+        {"a speck", {{0, 0}, {0.2f, 0}, {0.1f, 0.2f}}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vec2> tidy = tidyOutline(c.points);
+        EXPECT_EQ(tidy.size(), c.corners) << c.what;
+        if (c.corners == 4) {
+            EXPECT_NEAR(outlineArea(tidy), 100, 1.5f) << c.what;
+        }
+    }
+}
+
+TEST(PieceRule, APartIsAPieceOfFoodWhenItIsBigAndThickEnough) {
+    // The fish: 250 × 182, so at least 1137.5 square units and 18.2 thick.
+    const PieceRule rule = PieceRule::forFood({250, 182});
+    EXPECT_FLOAT_EQ(rule.smallestArea, 250.0f * 182 / PieceRule::kMostPieces);
+    EXPECT_FLOAT_EQ(rule.thinnest, 18.2f);
+    auto box = [](float w, float h) { return std::vector<Vec2>{{0, 0}, {w, 0}, {w, h}, {0, h}}; };
+    struct Case {
+        const char* what;
+        std::vector<Vec2> part;
+        float width;
+        bool piece;
+    } cases[] = {
+        {"half the fish", box(250, 91), 91, true},
+        {"a chunk", box(40, 30), 30, true},
+        {"just big enough", box(38, 30), 30, true},
+        {"too little", box(37, 30), 30, false},
+        {"a strip along the fish", box(250, 10), 10, false},
+        {"a strip just thick enough", box(250, 18.5f), 18.5f, true},
+        // A long thin wedge, like a shard of glass: big enough, too thin.
+        {"a shard", {{0, 0}, {250, 0}, {250, 16}}, 250 * 16 / std::hypot(250.0f, 16.0f), false},
+        {"a wedge", {{0, 0}, {120, 0}, {60, 80}}, 80, true},
+        {"nothing", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(narrowestWidth(c.part), c.width, 1e-3f) << c.what;
+        EXPECT_EQ(rule.holds(c.part), c.piece) << c.what;
+    }
+    // A smaller food keeps the same share.
+    const PieceRule frozen = PieceRule::forFood({140, 104});
+    EXPECT_FLOAT_EQ(frozen.smallestArea, 140.0f * 104 / PieceRule::kMostPieces);
+    EXPECT_FLOAT_EQ(frozen.thinnest, 10.4f);
 }

@@ -5,7 +5,9 @@
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
+#include "core/VisibleRect.h"
 #include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/ClippingNode.h"
@@ -41,6 +43,17 @@ namespace {
 float J() {
     return static_cast<float>(CustomVar::jarakY);
 }
+
+// The cut hint: a finger (its tip this far from the picture's middle) that
+// swipes across the whole food, from and to these points beside the food.
+constexpr const char* kCutHintPicture = "gfx/SceneMasakChopper/PetunjukPerintah.png";
+const Vec2 kHintFingertip{-35, 50};
+const Vec2 kCutHintFrom{-190, 40}, kCutHintTo{190, -30};
+
+// Once parted, the pieces lie still on the board: their drift and spin fade
+// with this time constant, and below these they stop.
+constexpr float kSettleSeconds = 0.4f;
+constexpr float kStillSpeed = 0.05f, kStillSpin = 1e-3f;
 
 // The trail behind the finger.
 constexpr int kStreakTag = 1;
@@ -153,13 +166,13 @@ void SceneMasakPisau::playOpening() {
     growButtons(0.4f);
     powerSprite->setTag(kPowerLocked);
     buttonNext->setPosition(589 + kNextAway, 802 + 2 * J());
-    if (showFirstPlayHint(hintSprite)) hintSprite->setVisible(true);
     partikelAir();
     friedAtOpening = CustomVar::isFried;
     if (hasFood() && mode <= kToBowl) {
         mode = kSlicing;
         const FoodLook look = foodLook();
         foodSprite->setTexture(foodPicture(look.folder, look.number));
+        pieceRule = PieceRule::forFood(foodSprite->getContentSize());
         PhysicsWorldBody* body =
             PhysicsWorldBody::createBox(foodSprite->getContentSize(), {0.1f, 0.5f, 0.5f});
         if (body) {
@@ -169,14 +182,40 @@ void SceneMasakPisau::playOpening() {
         }
         pieces.emplace_back(foodSprite);
     }
-    // The screen's edges keep the pieces on it.
+    // A whole food shows how to cut it; an empty board points to the
+    // ingredient button.
+    if (!showCutHint() && showFirstPlayHint(hintSprite)) hintSprite->setVisible(true);
+    // The edges of the screen as it shows, whatever its height, keep the
+    // pieces on it.
+    const Rect screen = VisibleRect::getVisibleRect();
     auto* bounds = PhysicsWorldNode::create();
     bounds->setName("screenBounds");
-    bounds->setPhysicsBody(PhysicsWorldBody::createEdgeBox({640, 1136}, {1, 0.1f, 0.1f}, 1));
-    bounds->setPosition(320, 568);
+    bounds->setPhysicsBody(PhysicsWorldBody::createEdgeBox(screen.size, {1, 0.1f, 0.1f}, 1));
+    bounds->setPosition(screen.origin + Vec2{screen.size.width / 2, screen.size.height / 2});
     addChild(bounds);
     scheduleUpdate();
     afterOpening();
+}
+
+bool SceneMasakPisau::showCutHint() {
+    if (pieces.empty()) return false;
+    // The finger traces a swipe across the food, from off it to off it.
+    const Vec2 from = foodOrigin + kCutHintFrom - kHintFingertip;
+    hintSprite->setTexture(kCutHintPicture);
+    hintSprite->setRotation(0);
+    hintSprite->setPosition(from);
+    hintSprite->runAction(RepeatForever::create(Sequence::create(
+        {Place::create(from), Show::create(), MoveBy::create(0.9f, kCutHintTo - kCutHintFrom),
+         DelayTime::create(0.3f), Hide::create(), DelayTime::create(0.5f)})));
+    cutHintShown_ = true;
+    return true;
+}
+
+void SceneMasakPisau::hideCutHint() {
+    if (!cutHintShown_) return;
+    cutHintShown_ = false;
+    hintSprite->stopAllActions();
+    hintSprite->setVisible(false);
 }
 
 void SceneMasakPisau::afterOpening() {
@@ -244,6 +283,9 @@ bool SceneMasakPisau::slice(PhysicsWorld&, const PhysicsRayCastInfo& info, void*
     if (!source) return true;
     const Vec2 n{-d.y / length, d.x / length};
     const float c = dot(n, info.start);
+    // Too small to cut, or the cut would shave a sliver off: it stays whole.
+    if (!pieceRule.holds(cutSide(shape, n, c)) || !pieceRule.holds(cutSide(shape, n * -1, -c)))
+        return true;
 
     sliceSource = source;
     sliceSource->setVisible(false);
@@ -253,6 +295,7 @@ bool SceneMasakPisau::slice(PhysicsWorld&, const PhysicsRayCastInfo& info, void*
     sliceSource = nullptr;
 
     CustomVar::isSliced = true;
+    hideCutHint();
     if (buttonNext->getTag() != kNextAfterCut) {
         buttonNext->setTag(kNextAfterCut);
         buttonNext->runAction(MoveBy::create(0.5f, {-kNextAway, 0}));
@@ -261,12 +304,17 @@ bool SceneMasakPisau::slice(PhysicsWorld&, const PhysicsRayCastInfo& info, void*
     return true;
 }
 
-void SceneMasakPisau::clipPoly(PhysicsWorldShape* shape, Vec2 n, float c) {
+std::vector<Vec2> SceneMasakPisau::cutSide(PhysicsWorldShape* shape, Vec2 n, float c) const {
     PhysicsWorldBody* body = shape->getBody();
     std::vector<Vec2> corners;
     corners.reserve(shape->getPoints().size());
     for (Vec2 p : shape->getPoints()) corners.push_back(body->localToWorld(p));
-    std::vector<Vec2> half = clipHalfPlane(corners, n, c);
+    return tidyOutline(clipHalfPlane(corners, n, c));
+}
+
+void SceneMasakPisau::clipPoly(PhysicsWorldShape* shape, Vec2 n, float c) {
+    PhysicsWorldBody* body = shape->getBody();
+    std::vector<Vec2> half = cutSide(shape, n, c);
     if (half.size() < 3) return;
     // Relative to the picture's centre, in the source's own (turned) frame.
     for (Vec2& p : half) p = body->worldToLocal(p);
@@ -381,7 +429,7 @@ void SceneMasakPisau::onTouchEnded(Touch* touch) {
 
 // ---------------------------------------------------------------- every frame
 
-void SceneMasakPisau::update(float) {
+void SceneMasakPisau::update(float dt) {
     if (mode == kSlicing) {
         // The cut originals leave the scene.
         for (size_t i = 0; i < pieces.size();) {
@@ -398,8 +446,23 @@ void SceneMasakPisau::update(float) {
             if (piece == foodSprite) foodSprite = nullptr;
             pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i));
         }
+        settlePieces(dt);
     }
     if (blenderOn && CustomVar::selectedBahan != 7) blenderFrame();
+}
+
+void SceneMasakPisau::settlePieces(float dt) {
+    const float keep = std::exp(-dt / kSettleSeconds);
+    for (const auto& held : pieces) {
+        PhysicsWorldBody* body = held->getPhysicsBody();
+        if (!body || !body->isInSimulation() || !body->isDynamic()) continue;
+        Vec2 v = body->getVelocity() * keep;
+        if (std::hypot(v.x, v.y) < kStillSpeed) v = {0, 0};
+        float spin = body->getAngularVelocity() * keep;
+        if (std::fabs(spin) < kStillSpin) spin = 0;
+        body->setVelocity(v);
+        body->setAngularVelocity(spin);
+    }
 }
 
 // ---------------------------------------------------------------- buttons

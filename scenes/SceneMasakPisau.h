@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "scenes/KnifePiece.h"
 #include "scenes/PanEffects.h"
 #include "scenes/StationBase.h"
 
@@ -81,6 +82,10 @@ class SceneMasakPisau : public StationBase {
     bool slice(engine::PhysicsWorld& world, const engine::PhysicsRayCastInfo& info, void* data);
     // Builds the piece of `shape` on the side n·p < c.
     void clipPoly(engine::PhysicsWorldShape* shape, engine::Vec2 n, float c);
+    // The outline of the part of `shape` on the side n·p < c (world frame,
+    // tidied; empty when nothing of it lies there).
+    std::vector<engine::Vec2> cutSide(engine::PhysicsWorldShape* shape, engine::Vec2 n,
+                                      float c) const;
     void partikelAir();
     void sJatuh();
     void sJatuh2();
@@ -102,6 +107,8 @@ class SceneMasakPisau : public StationBase {
     engine::PhysicsWorldSprite* sliceSource = nullptr;
     engine::PhysicsWorldSprite* foodSprite = nullptr;
     engine::Vec2 foodOrigin;
+    // Which parts of the food still count as pieces (set with the food).
+    PieceRule pieceRule;
     engine::Sprite* bowlSprite = nullptr;
     int selectedPiece = -1;
     engine::Vec2 dragStart, dragOffset, grabOffset;
@@ -162,9 +169,16 @@ class SceneMasakPisau : public StationBase {
     void blendStep();
     void wrapContent();
     void blenderFrame();
+    // A whole food on the board shows a finger swiping across it until the
+    // first cut; false when the board is empty.
+    bool showCutHint();
+    void hideCutHint();
+    // The pieces on the board come to rest.
+    void settlePieces(float dt);
     bool touchSlicing(engine::Vec2 p);
     void endSlicing(engine::Touch* touch);
     void dropIntoBowl(engine::PhysicsWorldSprite* piece);
 
     engine::Vec2 touchStart_;
+    bool cutHintShown_ = false;
 };

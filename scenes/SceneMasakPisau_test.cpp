@@ -1,6 +1,9 @@
 // The knife station end to end through the script driver: swipes that cut the
 // food (and pieces of it) along their line, swipes that cut nothing, the
-// pieces' pictures clipped to their polygons on screen, the next button that
+// pieces' pictures clipped to their polygons on screen, a child's scribble
+// (only pieces of food, never more than the most, at rest once parted, kept
+// on the screen by its edges, every frame in at most eight draw calls), the
+// finger that shows the first cut, the next button that
 // slides in once, the ingredient and back ways out, and the follow-up stages
 // (blender, pot, wok) with the drag of the pieces into the bowl and on to the
 // feeding scene. The knife's layer is not raised: screen points are layer
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/AppDelegate.h"
 #include "core/CustomVar.h"
 #include "engine/node/ClippingNode.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -317,6 +321,230 @@ TEST_F(SceneMasakPisauTest, NoPictureShowsOutsideItsPieceAfterOneThreeAndTenCuts
             }
         EXPECT_EQ(outside, 0) << mark << " cuts";
         EXPECT_GT(inside, 10000) << mark << " cuts";
+        game::tearDown();
+    }
+}
+
+// ---------------------------------------------------------------- a child's scribble
+
+namespace {
+
+// `count` long swipes in seeded random directions through the middle of the
+// food (within 110 × 80 of it), 300 to 600 long, each over 0.15 s and three
+// frames apart, as a child scribbles; a dump after every tenth swipe.
+std::string scribble(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> angle(0, 3.14159f), dx(-110, 110), dy(-80, 80),
+        length(300, 600);
+    std::string s = "wait 0.5\n";
+    for (int i = 1; i <= count; ++i) {
+        const float a = angle(random);
+        const Vec2 mid = Vec2{kFoodX + dx(random), foodY() + dy(random)};
+        const Vec2 half = Vec2{std::cos(a), std::sin(a)} * (length(random) / 2);
+        const Vec2 from = mid - half, to = mid + half;
+        s += "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+             std::to_string(to.x) + " " + std::to_string(to.y) + " 0.15\nframes 3\n";
+        if (i % 10 == 0) s += "dump\n";
+    }
+    return s;
+}
+
+// The outline of a piece as it lies now (world frame).
+std::vector<Vec2> outlineOf(PhysicsWorldSprite* piece) {
+    const auto* body = piece->getPhysicsBody();
+    std::vector<Vec2> corners;
+    for (Vec2 p : body->getShape()->getPoints()) corners.push_back(body->localToWorld(p));
+    return corners;
+}
+
+}  // namespace
+
+TEST_F(SceneMasakPisauTest, AScribbleLeavesOnlyPiecesOfFoodAndEveryFrameInAtMostEightDrawCalls) {
+    struct Case {
+        int swipes;
+        unsigned seed;
+    } cases[] = {{80, 1}, {200, 2}};
+    for (const Case& c : cases) {
+        auto out = knife(scribble(c.swipes, c.seed) + "wait 2\ndump\n");
+        ASSERT_EQ(out.size(), static_cast<size_t>(c.swipes / 10 + 1)) << c.swipes;
+        // Every frame of the scribble counts: each dump has the busiest
+        // frame since the one before.
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_LE(out[i]["draw_calls_peak"].get<int>(), 8) << c.swipes << " dump " << i;
+            EXPECT_LE(out[i]["draw_calls"].get<int>(), 8) << c.swipes << " dump " << i;
+        }
+        SceneMasakPisau* knife = layer();
+        ASSERT_NE(knife, nullptr);
+        const auto pieces = live();
+        // Cut up well, but never into more than the most pieces a food makes.
+        EXPECT_GE(pieces.size(), 12u) << c.swipes;
+        EXPECT_LE(pieces.size(), static_cast<size_t>(PieceRule::kMostPieces)) << c.swipes;
+        const PieceRule& rule = knife->pieceRule;
+        EXPECT_FLOAT_EQ(rule.smallestArea, 250.0f * 182 / PieceRule::kMostPieces);
+        EXPECT_FLOAT_EQ(rule.thinnest, 18.2f);
+        float area = 0;
+        int crumbs = 0, slivers = 0;
+        for (auto* p : pieces) {
+            const std::vector<Vec2> outline = outlineOf(p);
+            crumbs += outlineArea(outline) < rule.smallestArea * 0.999f;
+            slivers += narrowestWidth(outline) < rule.thinnest * 0.999f;
+            area += outlineArea(outline);
+        }
+        EXPECT_EQ(crumbs, 0) << c.swipes;
+        EXPECT_EQ(slivers, 0) << c.swipes;
+        EXPECT_NEAR(area, 250 * 182, 50) << c.swipes;  // nothing lost, nothing doubled
+        writeShot("knife-scribble-" + std::to_string(c.swipes) + ".png");
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMasakPisauTest, ACutThatWouldLeaveASliverOrACrumbLeavesThatPieceWhole) {
+    const float top = foodY() + kHalfH, right = kFoodX + kHalfW, left = kFoodX - kHalfW;
+    struct Case {
+        const char* what;
+        std::string swipes;
+        size_t pieces;
+        bool sliced;
+    } cases[] = {
+        {"a sliver off the top", across(top - 8), 1, false},
+        {"a strip off the top, thick enough", across(top - 25), 2, true},
+        {"a crumb off a corner", swipe({left - 30, top - 70}, {left + 70, top + 30}), 1, false},
+        {"a corner big enough", swipe({left - 30, top - 110}, {left + 110, top + 30}), 2, true},
+        // Down through the strip and the big piece, 30 from their right
+        // ends: 30 × 25 of the strip is a crumb, 30 × 157 of the rest is not.
+        {"a crumb of the strip, a piece of the rest",
+         across(top - 25) + "wait 0.3\n" + down(right - 30), 3, true},
+    };
+    for (const Case& c : cases) {
+        auto out = knife("wait 0.5\n" + c.swipes + "wait 0.5\ndump\n");
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(live().size(), c.pieces) << c.what;
+        EXPECT_EQ(out[0]["ticket"]["isSliced"], c.sliced) << c.what;
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMasakPisauTest, OnceCutThePiecesComeToRestAndStayWhereTheyLie) {
+    knife(scribble(20, 3) + "wait 2.5\n");
+    const auto pieces = live();
+    ASSERT_GE(pieces.size(), 6u);
+    std::vector<Vec2> were;
+    for (auto* p : pieces) {
+        EXPECT_FLOAT_EQ(p->getPhysicsBody()->getVelocity().x, 0);
+        EXPECT_FLOAT_EQ(p->getPhysicsBody()->getVelocity().y, 0);
+        EXPECT_FLOAT_EQ(p->getPhysicsBody()->getAngularVelocity(), 0);
+        were.push_back(p->getPosition());
+    }
+    frames(60 * 30);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_NEAR(pieces[i]->getPositionX(), were[i].x, 0.01f) << i;
+        EXPECT_NEAR(pieces[i]->getPositionY(), were[i].y, 0.01f) << i;
+    }
+}
+
+TEST_F(SceneMasakPisauTest, TheWallsAreTheEdgesOfTheScreenOnEveryFrameSize) {
+    for (auto [w, h] : {std::pair{720, 1280}, std::pair{1536, 2048}, std::pair{1080, 2400}}) {
+        options.frameWidth = w;
+        options.frameHeight = h;
+        const float height = 640.0f * static_cast<float>(h) / static_cast<float>(w);
+        gJ = static_cast<float>(AppDelegate::computeJarakY(height));
+        const std::string what = std::to_string(w) + "x" + std::to_string(h);
+        knife("wait 0.5\n" + across(foodY()) + down(kFoodX) + "wait 0.5\n");
+        SceneMasakPisau* knife = layer();
+        ASSERT_NE(knife, nullptr) << what;
+        auto* bounds =
+            dynamic_cast<engine::PhysicsWorldNode*>(knife->getChildByName("screenBounds"));
+        ASSERT_NE(bounds, nullptr) << what;
+        const auto* walls = bounds->getPhysicsBody();
+        ASSERT_NE(walls, nullptr) << what;
+        float lowX = 1e9f, lowY = 1e9f, highX = -1e9f, highY = -1e9f;
+        for (Vec2 p : walls->getShape()->getPoints()) {
+            const Vec2 q = walls->localToWorld(p);
+            lowX = std::fmin(lowX, q.x), lowY = std::fmin(lowY, q.y);
+            highX = std::fmax(highX, q.x), highY = std::fmax(highY, q.y);
+        }
+        EXPECT_NEAR(lowX, 0, 0.01f) << what;
+        EXPECT_NEAR(lowY, 0, 0.01f) << what;
+        EXPECT_NEAR(highX, 640, 0.01f) << what;
+        // The screen's height in whole units, as the director shows it.
+        EXPECT_NEAR(highY, engine::Director::instance().getVisibleSize().height, 0.01f) << what;
+        EXPECT_GE(highY, height) << what;
+        EXPECT_LT(highY, height + 1) << what;
+
+        // Flung hard every way, the pieces stop at the screen's edges.
+        const auto pieces = live();
+        ASSERT_EQ(pieces.size(), 4u) << what;
+        for (Vec2 fling : {Vec2{0, 4000}, Vec2{4000, 0}, Vec2{0, -4000}, Vec2{-4000, 0}}) {
+            for (auto* p : pieces) p->getPhysicsBody()->setVelocity(fling);
+            frames(120);
+            for (auto* p : pieces)
+                for (Vec2 corner : outlineOf(p)) {
+                    EXPECT_GE(corner.x, -1) << what << " flung " << fling.x << ", " << fling.y;
+                    EXPECT_LE(corner.x, 641) << what << " flung " << fling.x << ", " << fling.y;
+                    EXPECT_GE(corner.y, -1) << what << " flung " << fling.x << ", " << fling.y;
+                    EXPECT_LE(corner.y, height + 1)
+                        << what << " flung " << fling.x << ", " << fling.y;
+                }
+        }
+        writeShot("knife-flung-" + what + ".png");
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMasakPisauTest, AFingerSwipesAcrossAWholeFoodUntilTheFirstCut) {
+    const std::string look = "node hintSprite\n";
+    auto out = knife("frames 10\n" + look + "frames 20\n" + look +
+                     // Starts on the food, ends inside it: no cut.
+                     swipe({kFoodX, foodY()}, {kFoodX + 300, foodY()}) +
+                     swipe({kFoodX - 250, foodY()}, {kFoodX, foodY()}) + "wait 0.2\n" + look +
+                     across(foodY()) + "frames 1\n" + look + "wait 2\n" + look);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0]["picture"], "gfx/SceneMasakChopper/PetunjukPerintah.png");
+    EXPECT_EQ(out[0]["visible"], true);
+    EXPECT_EQ(out[0]["actions"], 1);
+    // On its way across the food, left to right.
+    EXPECT_GT(out[1]["x"].get<float>(), out[0]["x"].get<float>());
+    EXPECT_LT(out[0]["x"].get<float>(), kFoodX);
+    EXPECT_EQ(out[2]["actions"], 1);  // nothing cut yet
+    for (int i : {3, 4}) {
+        EXPECT_EQ(out[i]["visible"], false) << i;
+        EXPECT_EQ(out[i]["actions"], 0) << i;
+    }
+}
+
+TEST_F(SceneMasakPisauTest, TheCutHintShowsOnlyWithFoodAndAnEmptyBoardKeepsTheIngredientHint) {
+    struct Case {
+        const char* what;
+        int bahan;
+        bool firstBahan;
+        bool shows;
+        float x, y;  // where it stands after a second
+    } cases[] = {
+        // The ingredient button's first-play hint: 100 above it, blinking.
+        {"empty board, ingredients not seen yet", -1, true, true, 589, 150},
+        {"empty board, ingredients seen", -1, false, false, 320, 426 + 142},
+        // A food to cut comes first.
+        {"food, ingredients not seen yet", 0, true, true, -1, -1},
+        {"food, ingredients seen", 0, false, true, -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto out = knife("wait 1.05\nnode hintSprite\n", [c] {
+            CustomVar::selectedBahan = c.bahan;
+            CustomVar::_firstPilihAlat = false;
+            CustomVar::_firstPilihBahan = c.firstBahan;
+        });
+        ASSERT_EQ(out.size(), 1u) << c.what;
+        EXPECT_EQ(out[0]["actions"], c.shows ? 1 : 0) << c.what;
+        if (!c.shows) {
+            EXPECT_EQ(out[0]["visible"], false) << c.what;
+        }
+        if (c.x >= 0) {
+            EXPECT_NEAR(out[0]["x"].get<float>(), c.x, 0.01f) << c.what;
+            EXPECT_NEAR(out[0]["y"].get<float>(), c.y, 0.01f) << c.what;
+        } else {
+            // Over the food, on its way across.
+            EXPECT_NEAR(out[0]["y"].get<float>(), foodY(), 100) << c.what;
+        }
         game::tearDown();
     }
 }

@@ -211,8 +211,9 @@ std::string tapOn(float x, float y) {
 }
 
 // Seven swipes across the fish and nine down it, from outside to outside,
-// each through every piece on its line: some 80 pieces, each in its own
-// clip. A dump after every fourth swipe and once they have settled.
+// each through every piece on its line that is big enough to cut: some 25
+// pieces (a food makes at most forty), each in its own clip. A dump after
+// every fourth swipe and once they have settled.
 std::string cutIntoManyPieces() {
     std::string s = "wait 0.5\n";
     int swipes = 0;
