@@ -9,7 +9,7 @@
 #include "app/AppDelegate.h"
 #include "app/Game.h"
 #include "app/RunOptions.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 #include "engine/render/gl/HeadlessGL.h"
 #include "engine/store/KillAfterCommit.h"
 #include "scenes/SceneRegistry.h"

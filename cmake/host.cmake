@@ -33,7 +33,7 @@ endif()
 message(STATUS "Host bridge: JVM tests with the JDK in ${JAVA_HOME}")
 
 # The game's objects also go into a shared library, as on Android.
-set_target_properties(engine tovrika_game PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set_target_properties(engine core host scenes app PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # The facility and the entry points, compiled with the VM in reach.
 add_library(tovrika_jni OBJECT
@@ -42,7 +42,7 @@ add_library(tovrika_jni OBJECT
   ${CMAKE_SOURCE_DIR}/host/JniEntryPoints.cpp)
 target_compile_definitions(tovrika_jni PUBLIC TOVRIKA_WITH_JNI)
 target_compile_options(tovrika_jni PRIVATE ${TOVRIKA_WARNINGS})
-target_link_libraries(tovrika_jni PUBLIC engine JNI::JNI)
+target_link_libraries(tovrika_jni PUBLIC host JNI::JNI)
 set_target_properties(tovrika_jni PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # Test host classes: the host's classes (recording every call) and the
@@ -78,7 +78,8 @@ add_dependencies(tovrika_tests tovrika_java_classes)
 add_library(tovrika_jni_run SHARED ${CMAKE_SOURCE_DIR}/tests/jni/GameHarness.cpp
             ${TOVRIKA_LOCAL_REF_COUNTER})
 target_compile_options(tovrika_jni_run PRIVATE ${TOVRIKA_WARNINGS})
-target_link_libraries(tovrika_jni_run PRIVATE tovrika_game tovrika_jni engine)
+target_include_directories(tovrika_jni_run PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(tovrika_jni_run PRIVATE app tovrika_jni)
 set_target_properties(tovrika_jni_run PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/jni)
 add_dependencies(tovrika_jni_run tovrika_java_classes)

@@ -20,8 +20,8 @@
 
 #include "core/CustomVar.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/AtlasMap.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GLTextures.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/action/Action.h"
+#include "engine/node/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Easing curves (Penner) and the actions that apply them to another action.
 
-#include "engine/action/Action.h"
+#include "engine/node/Action.h"
 
 namespace engine {
 

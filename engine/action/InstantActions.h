@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
 #include "engine/math/Vec2.h"
+#include "engine/node/Action.h"
 
 namespace engine {
 

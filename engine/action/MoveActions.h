@@ -1,8 +1,8 @@
 #pragma once
 // Actions on a node's position, scale and rotation.
 
-#include "engine/action/Action.h"
 #include "engine/math/Vec2.h"
+#include "engine/node/Action.h"
 
 namespace engine {
 

@@ -16,6 +16,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Label.h"
 #include "engine/node/Menu.h"
+#include "engine/node/NodeDescribers.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/MessageBox.h"
@@ -26,11 +27,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-std::vector<ScriptDriver::Describer>& describers() {
-    static std::vector<ScriptDriver::Describer> d;
-    return d;
-}
-
 std::string pictureOf(const Node& n) {
     if (auto* item = dynamic_cast<const MenuItemImage*>(&n)) return item->shownPicture();
     if (auto* toggle = dynamic_cast<const MenuItemToggle*>(&n))
@@ -79,10 +75,6 @@ bool endsWithPng(const std::string& path) {
     return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
 }
 }  // namespace
-
-void ScriptDriver::addDescriber(Describer d) {
-    describers().push_back(std::move(d));
-}
 
 ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hooks)
     : in_(in), out_(out), hooks_(std::move(hooks)) {
@@ -277,7 +269,7 @@ json ScriptDriver::describeNode(const Node& n) {
     if (auto* item = dynamic_cast<const MenuItem*>(&n)) j["enabled"] = item->isEnabled();
     if (auto* toggle = dynamic_cast<const MenuItemToggle*>(&n))
         j["selected_index"] = toggle->getSelectedIndex();
-    for (auto& d : describers()) d(n, j);
+    for (auto& d : nodeDescribers()) d(n, j);
     return j;
 }
 

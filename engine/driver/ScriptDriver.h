@@ -54,14 +54,11 @@ class ScriptDriver {
     void frameDone();
     bool failed() const { return failed_; }
 
-    // Extra node fields for the `node` and `find` answers (skeletons add
-    // their animation names).
-    using Describer = std::function<void(const Node&, nlohmann::json&)>;
-    static void addDescriber(Describer d);
-
     // One command line; public so tests can drive without a stream.
     bool execute(const std::string& line);
 
+    // A node kind adds its own fields with addNodeDescriber
+    // (engine/node/NodeDescribers.h).
     static nlohmann::json describeNode(const Node& node);
 
   private:

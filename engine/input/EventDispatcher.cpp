@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/node/Node.h"
+#include "engine/input/NodeQueries.h"
 
 namespace engine {
 
@@ -89,21 +89,10 @@ void EventDispatcher::setEnabled(bool enabled) {
 
 template <typename L>
 std::vector<L*> EventDispatcher::ordered(const std::vector<L*>& listeners) {
-    // Rank the running tree's nodes in drawing order (visible or not: hiding a
-    // node is for its own handlers to judge).
-    std::unordered_map<const Node*, int> rank;
-    int next = 0;
-    std::function<void(const Node*)> walk = [&](const Node* n) {
-        const auto& kids = n->getChildren();
-        size_t i = 0;
-        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i]);
-        rank[n] = next++;
-        for (; i < kids.size(); ++i) walk(kids[i]);
-    };
-    if (root_) walk(root_);
+    const std::unordered_map<const Node*, int> rank = drawingRanks(root_);
     std::vector<std::pair<int, L*>> live;
     for (L* l : listeners) {
-        if (!l->node || !l->node->isRunning()) continue;
+        if (!l->node) continue;
         auto it = rank.find(l->node);
         if (it == rank.end()) continue;
         live.push_back({it->second, l});
@@ -140,7 +129,7 @@ void EventDispatcher::touchMoved(Vec2 location) {
     touch_.location = location;
     if (!enabled_) return;
     eachRetained(claimants_, [this](TouchListener* l) {
-        if (l->node && l->node->isRunning() && l->onTouchMoved) l->onTouchMoved(&touch_);
+        if (l->node && nodeIsRunning(l->node) && l->onTouchMoved) l->onTouchMoved(&touch_);
     });
 }
 
@@ -156,7 +145,7 @@ void EventDispatcher::touchEnded(Vec2 location) {
     // covered by a pushed one), is cancelled, so whoever claimed it can let
     // go without acting.
     eachRetained(ls, [this](TouchListener* l) {
-        const bool live = enabled_ && l->node && l->node->isRunning();
+        const bool live = enabled_ && l->node && nodeIsRunning(l->node);
         if (live && l->onTouchEnded)
             l->onTouchEnded(&touch_);
         else if (!live && l->onTouchCancelled)

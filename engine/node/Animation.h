@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/action/Action.h"
+#include "engine/node/Action.h"
 #include "engine/node/Sprite.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/node/Menu.h"
 
-#include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Sprite.h"
+#include "engine/node/VisibleScreen.h"
 
 namespace engine {
 
@@ -149,7 +149,7 @@ Menu::~Menu() {
 }
 
 bool Menu::init(const std::vector<MenuItem*>& items) {
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(visibleScreenSize());
     setCascadeOpacityEnabled(true);
     for (MenuItem* i : items) addChild(i);
     return true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/action/Action.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/node/Action.h"
 #include "engine/node/Scheduler.h"
 #include "engine/render/RenderQueue.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director/Director.h"
+#include "engine/node/VisibleScreen.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Texture.h"
 
@@ -197,7 +197,7 @@ ParticleSystem* ParticleFlower::create() {
 ParticleSystem* ParticleFlower::createWithTotalParticles(int total) {
     ParticleSystem* p = ParticleSystem::createWithTotalParticles(total);
     if (!p) return nullptr;
-    const Size screen = Director::instance().getVisibleSize();
+    const Size screen = visibleScreenSize();
     p->setDuration(ParticleSystem::kDurationInfinity);
     p->setPosition(screen.width / 2, screen.height / 2);
     p->setGravity({0, 0});
@@ -228,7 +228,7 @@ ParticleSystem* ParticleRain::create() {
 ParticleSystem* ParticleRain::createWithTotalParticles(int total) {
     ParticleSystem* p = ParticleSystem::createWithTotalParticles(total);
     if (!p) return nullptr;
-    const Size screen = Director::instance().getVisibleSize();
+    const Size screen = visibleScreenSize();
     p->setDuration(ParticleSystem::kDurationInfinity);
     // A line along the top edge of the screen.
     p->setPosition(screen.width / 2, screen.height);

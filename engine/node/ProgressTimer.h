@@ -6,7 +6,7 @@
 // rate (1, 0) keeps the picture's right edge and full height and loses width
 // from the left as the percentage falls.
 
-#include "engine/action/Action.h"
+#include "engine/node/Action.h"
 #include "engine/node/Node.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #include "engine/node/Scene.h"
 
-#include "engine/director/Director.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/node/VisibleScreen.h"
 #include "engine/render/RenderQueue.h"
 
 namespace engine {
@@ -10,34 +9,9 @@ Scene* Scene::create() {
     return make<Scene>();
 }
 
-Scene* Scene::createWithPhysics() {
-    auto* scene = new Scene();
-    if (!scene->initWithPhysics()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
-}
-
-Scene::Scene() = default;
-
-// The world goes before the children: it lets their bodies go first.
-Scene::~Scene() = default;
-
 bool Scene::init() {
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(visibleScreenSize());
     return true;
-}
-
-bool Scene::initWithPhysics() {
-    if (!Scene::init()) return false;
-    physicsWorld_ = std::make_unique<PhysicsWorld>(this);
-    return true;
-}
-
-void Scene::stepPhysics(double seconds) {
-    if (physicsWorld_ && isRunning()) physicsWorld_->step(seconds);
 }
 
 Layer* Layer::create() {
@@ -45,12 +19,12 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::instance().getVisibleSize());
+    setContentSize(visibleScreenSize());
     return true;
 }
 
 LayerColor* LayerColor::create(Color4B color) {
-    Size s = Director::instance().getVisibleSize();
+    Size s = visibleScreenSize();
     return make<LayerColor>(color, s.width, s.height);
 }
 

@@ -5,7 +5,8 @@
 //
 // A scene made with createWithPhysics() owns a physics world
 // (engine/physics/PhysicsWorld.h) in its own frame; the director steps it
-// every frame while the scene is on show.
+// every frame while the scene is on show. That half of the scene is defined
+// with the physics (engine/physics/PhysicsScene.cpp).
 
 #include <memory>
 

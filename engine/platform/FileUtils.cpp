@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
-#include "engine/render/AtlasMap.h"
+#include "engine/platform/AtlasMap.h"
 
 namespace engine {
 namespace {

@@ -24,6 +24,7 @@
 // the same kind shares its stencil when neither one's content reaches over
 // the other's shape. A backend (OpenGL ES 2 on desktop and Android) replays
 // the commands; in a headless run without a backend only the counts are kept.
+// The cutting of clips is in ClipCutting.cpp.
 
 #include <cstdint>
 #include <memory>

@@ -609,6 +609,43 @@ TEST_F(RenderQueueTest, OverlappingPictureClipsOneAfterAnotherAreOneDrawCall) {
     EXPECT_EQ(v.back().mu, kNoMask);  // the unclipped quad carries no mask
 }
 
+TEST_F(RenderQueueTest, PictureClipsWithDifferentThresholdsAreNeverOneDrawCall) {
+    // Two windows of the same picture side by side, each showing its own bit:
+    // the shader tests one threshold per draw call, so only windows of the
+    // same threshold share one.
+    struct Case {
+        float left, right;
+        int drawCalls;
+    };
+    for (const Case& k : {Case{0.3f, 0.3f, 1}, Case{0.3f, 0.6f, 2}, Case{0.6f, 0.3f, 2}}) {
+        SCOPED_TRACE(testing::Message() << "thresholds " << k.left << " and " << k.right);
+        RenderQueue queue;
+        queue.setScreen({0, 0, 640, 1136});
+        const float thresholds[2] = {k.left, k.right};
+        for (int i = 0; i < 2; ++i) {
+            queue.beginClip(thresholds[i], false);
+            queue.addQuad(b, BlendMode::Normal, quadAt(100 + i * 200.0f, 100, 50, 50));
+            queue.beginClipContent();
+            queue.addQuad(a, BlendMode::Normal, quadAt(110 + i * 200.0f, 110, 30, 30));
+            queue.endClip();
+        }
+        EXPECT_FALSE(usesStencil(queue));
+        EXPECT_EQ(queue.drawCalls(), k.drawCalls);
+        // Every vertex of a draw call is masked at that call's threshold:
+        // its bit lies in the window of the same threshold (left or right).
+        const auto& v = queue.vertices();
+        const auto& idx = queue.indices();
+        for (const RenderCommand& c : queue.commands()) {
+            if (c.kind != RenderCommand::Kind::Triangles) continue;
+            EXPECT_EQ(c.mask, b);
+            for (uint32_t n = c.first; n < c.first + c.count; ++n) {
+                const float windowThreshold = v[idx[n]].x < 300 ? k.left : k.right;
+                EXPECT_FLOAT_EQ(c.maskThreshold, windowThreshold);
+            }
+        }
+    }
+}
+
 TEST_F(RenderQueueTest, AConvexPolygonClipCutsItsContentWithoutAMask) {
     // A diamond around (200, 200), drawn as a fan in clockwise order.
     q.beginClip(1.0f, false);

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/AtlasMap.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/ImageInfo.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/AtlasMap.h"
 #include "tests/EngineTest.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/driver/ScriptDriver.h"
+#include "engine/node/NodeDescribers.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -21,7 +21,7 @@ void registerDescriber() {
     static bool done = false;
     if (done) return;
     done = true;
-    ScriptDriver::addDescriber([](const Node& n, nlohmann::json& j) {
+    addNodeDescriber([](const Node& n, nlohmann::json& j) {
         const auto* s = dynamic_cast<const SkeletonAnimation*>(&n);
         if (!s) return;
         j["skeleton"] = s->getSkeletonFile();

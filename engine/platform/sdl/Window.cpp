@@ -1,6 +1,6 @@
 // The desktop window on SDL2 with an OpenGL ES 2.0 context.
 
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 
 #include <SDL.h>
 #include <poll.h>

@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "engine/node/Sprite.h"
+#include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/AtlasMap.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GLRenderer.h"

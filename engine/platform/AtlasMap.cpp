@@ -1,4 +1,4 @@
-#include "engine/render/AtlasMap.h"
+#include "engine/platform/AtlasMap.h"
 
 #include <algorithm>
 #include <fstream>
