@@ -21,7 +21,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/FileUtils.h"
-#include "scenes/SceneMakan.h"
+#include "scenes/feeding/SceneMakan.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;

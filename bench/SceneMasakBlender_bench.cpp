@@ -17,7 +17,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
-#include "scenes/SceneMasakBlender.h"
+#include "scenes/stations/SceneMasakBlender.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "scenes/SceneMasakParut.h"
+#include "scenes/stations/SceneMasakParut.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;

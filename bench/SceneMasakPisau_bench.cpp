@@ -28,7 +28,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldNode.h"
 #include "engine/render/gl/GLApi.h"
-#include "scenes/SceneMasakPisau.h"
+#include "scenes/stations/SceneMasakPisau.h"
 
 using namespace engine;
 

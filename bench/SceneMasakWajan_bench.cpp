@@ -17,7 +17,7 @@
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "scenes/SceneMasakWajan.h"
+#include "scenes/stations/SceneMasakWajan.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;

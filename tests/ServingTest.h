@@ -12,7 +12,7 @@
 #include "engine/node/Scene.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ServingBase.h"
+#include "scenes/serving/ServingBase.h"
 #include "tests/GameTest.h"
 
 namespace testing_support {

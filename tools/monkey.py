@@ -60,34 +60,39 @@ JUNK_TOKENS = ["1-1", "1-1", "0-0", "2-1", "1-2", "-1--1", "1-", "-", "x", "9999
                "1-1-1", "KIND-ID", "1 1", "\u00e9-1"]
 
 
+def scene_sources(ending):
+    """Paths of the scene sources ending so, in every room under scenes/, tests left out."""
+    found = []
+    for folder, _, files in os.walk(os.path.join(ROOT, "scenes")):
+        found += [os.path.join(folder, f) for f in files
+                  if f.endswith(ending) and not f.endswith("_test.cpp")]
+    return sorted(found, key=os.path.basename)
+
+
 def scene_names():
     """Names of the nodes the scenes build (buttons, sprites, labels), from the sources."""
     names = set(EXTRA_NAMES)
     call = re.compile(r"(?:makeButton|makeSprite|makeLabel|setName)\((.{0,240}?);", re.S)
-    for folder in ("scenes", "scenes/widgets", "host"):
-        d = os.path.join(ROOT, folder)
-        if not os.path.isdir(d):
-            continue
-        for f in sorted(os.listdir(d)):
-            if not f.endswith(".cpp") or f.endswith("_test.cpp"):
-                continue
-            with open(os.path.join(d, f), encoding="utf-8") as src:
-                text = src.read()
-            for m in call.finditer(text):
-                names.update(re.findall(r'"([a-z][A-Za-z0-9]+)"', m.group(1)))
-                # "petPanel" + std::to_string(i): the numbered ones
-                for stem in re.findall(r'"([a-z][A-Za-z0-9]+)"\s*\+', m.group(1)):
-                    names.update(stem + str(i) for i in range(12))
+    host = os.path.join(ROOT, "host")
+    sources = scene_sources(".cpp") + sorted(
+        os.path.join(host, f) for f in os.listdir(host)
+        if f.endswith(".cpp") and not f.endswith("_test.cpp"))
+    for path in sources:
+        with open(path, encoding="utf-8") as src:
+            text = src.read()
+        for m in call.finditer(text):
+            names.update(re.findall(r'"([a-z][A-Za-z0-9]+)"', m.group(1)))
+            # "petPanel" + std::to_string(i): the numbered ones
+            for stem in re.findall(r'"([a-z][A-Za-z0-9]+)"\s*\+', m.group(1)):
+                names.update(stem + str(i) for i in range(12))
     return sorted(names)
 
 
 def registered_scenes():
     found = set()
-    d = os.path.join(ROOT, "scenes")
-    for f in os.listdir(d):
-        if f.endswith(".cpp") and not f.endswith("_test.cpp"):
-            with open(os.path.join(d, f), encoding="utf-8") as src:
-                found.update(re.findall(r"SCENE_REGISTER\((\w+)\)", src.read()))
+    for path in scene_sources(".cpp"):
+        with open(path, encoding="utf-8") as src:
+            found.update(re.findall(r"SCENE_REGISTER\((\w+)\)", src.read()))
     return sorted(found)
 
 
@@ -128,11 +133,9 @@ def loop_owners():
     of the file) handed to playEffectLoop or the knife's startLoop. Also the loops a
     station starts in its afterOpening, which it plays for as long as it shows."""
     owners, ambient = {}, {}
-    d = os.path.join(ROOT, "scenes")
-    for f in sorted(os.listdir(d)):
-        if not f.endswith(".cpp") or f.endswith("_test.cpp"):
-            continue
-        with open(os.path.join(d, f), encoding="utf-8") as src:
+    for path in scene_sources(".cpp"):
+        f = os.path.basename(path)
+        with open(path, encoding="utf-8") as src:
             text = src.read()
         scene = LOOP_FILES.get(f[:-4], f[:-4])
         opening = re.search(r"::afterOpening\(\)\s*\{(.*?)\n\}", text, re.S)
@@ -160,11 +163,9 @@ def claim_panels():
     """The screens with a coin panel, and the activePanel its reward claim shows as
     (2 unless the screen numbers its panels itself); and the coins a claim pays."""
     panels = {}
-    d = os.path.join(ROOT, "scenes")
-    for f in sorted(os.listdir(d)):
-        if not f.endswith(".h"):
-            continue
-        with open(os.path.join(d, f), encoding="utf-8") as src:
+    for path in scene_sources(".h"):
+        d, f = os.path.split(path)
+        with open(path, encoding="utf-8") as src:
             header = src.read()
         if not re.search(r"\bBuyPanel\s+panel\b", header):
             continue
@@ -180,7 +181,7 @@ def claim_panels():
                 number = int(value.group(1)) if value else number
         panels[f[:-2]] = number
     coins = 10
-    widget = os.path.join(d, "widgets", "BuyPanel.cpp")
+    widget = os.path.join(ROOT, "scenes", "widgets", "BuyPanel.cpp")
     if os.path.exists(widget):
         with open(widget, encoding="utf-8") as src:
             m = re.search(r"kRewardCoins\s*=\s*(\d+)", src.read())
