@@ -64,7 +64,7 @@ std::string number(double v) {
 // A folder the asset generator filled: it has at least one of the asset folders.
 bool holdsAssets(const std::string& dir) {
     std::error_code ec;
-    for (const char* sub : {"gfx", "sfx", "fonts", "spine"})
+    for (const char* sub : {"gfx", "sfx", "fonts", "spine", "atlas"})
         if (std::filesystem::is_directory(std::filesystem::path(dir) / sub, ec)) return true;
     return false;
 }
@@ -150,7 +150,7 @@ bool RunOptions::parse(int argc, const char* const* argv, std::string& error) {
             if (!value(v, "DIR")) return false;
             if (!holdsAssets(v)) {
                 error = "--assets: '" + std::string(v) +
-                        "' holds no assets (none of gfx/, sfx/, fonts/, spine/)";
+                        "' holds no assets (none of gfx/, sfx/, fonts/, spine/, atlas/)";
                 return false;
             }
             assetDir = v;
