@@ -212,6 +212,7 @@ int runHeadless(const RunOptions& options, AppDelegate& app, std::istream& scrip
 void tearDown() {
     engine::Director::instance().reset();
     engine::TextureCache::removeAll();
+    engine::Fonts::closeAll();
     engine::Settings::instance().close();
     CustomVar::resetTicket();
     CustomVar::jarakY = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -59,6 +61,14 @@ std::string number(double v) {
     return out.str();
 }
 
+// A folder the asset generator filled: it has at least one of the asset folders.
+bool holdsAssets(const std::string& dir) {
+    std::error_code ec;
+    for (const char* sub : {"gfx", "sfx", "fonts", "spine", "atlas"})
+        if (std::filesystem::is_directory(std::filesystem::path(dir) / sub, ec)) return true;
+    return false;
+}
+
 bool endsWithPng(std::string_view path) {
     return path.size() > 4 && path.substr(path.size() - 4) == ".png";
 }
@@ -98,8 +108,14 @@ std::string RunOptions::usage() {
 
 bool RunOptions::parse(int argc, const char* const* argv, std::string& error) {
     std::string zoomText;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        // A second value would silently win over the first.
+        if (!given.insert(flag == "-h" ? "--help" : flag).second) {
+            error = flag + " is given twice; each option is taken once";
+            return false;
+        }
         // The next argument as this flag's value; another flag is not one.
         auto value = [&](const char*& out, const char* what) {
             if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0 || !argv[i + 1][0]) {
@@ -132,6 +148,11 @@ bool RunOptions::parse(int argc, const char* const* argv, std::string& error) {
             dataDir = v;
         } else if (flag == "--assets") {
             if (!value(v, "DIR")) return false;
+            if (!holdsAssets(v)) {
+                error = "--assets: '" + std::string(v) +
+                        "' holds no assets (none of gfx/, sfx/, fonts/, spine/, atlas/)";
+                return false;
+            }
             assetDir = v;
         } else if (flag == "--seed") {
             if (!value(v, "N")) return false;

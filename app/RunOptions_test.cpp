@@ -62,6 +62,9 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
 // Each refused option: parse says why naming the flag, and the program exits
 // with code 2 and that line on standard error, before opening anything.
 TEST(RunOptions, RefusesBadValuesNamingTheFlag) {
+    const fs::path emptyFolder =
+        fs::temp_directory_path() / ("tovrika-options-no-assets-" + std::to_string(getpid()));
+    fs::create_directories(emptyFolder);
     struct Case {
         std::vector<std::string> args;
         std::string flag;
@@ -107,7 +110,18 @@ TEST(RunOptions, RefusesBadValuesNamingTheFlag) {
         {{"--script"}, "--script"},
         {{"--data", "--quiet"}, "--data"},
         {{"--assets", ""}, "--assets"},
+        {{"--assets", emptyFolder.string()}, "--assets"},
+        {{"--assets", (emptyFolder / "none").string()}, "--assets"},
+        {{"--assets", TOVRIKA_ASSET_DIR "/catalogue.tsv"}, "--assets"},
         {{"--bogus"}, "--bogus"},
+        // Each option once: a second value would silently win.
+        {{"--seed", "1", "--seed", "2"}, "--seed"},
+        {{"--headless", "--headless"}, "--headless"},
+        {{"--quiet", "--frame", "720x1280", "--quiet"}, "--quiet"},
+        {{"--assets", TOVRIKA_ASSET_DIR, "--assets", TOVRIKA_ASSET_DIR}, "--assets"},
+        {{"--start", "SceneMenu", "--start", "SceneMenu"}, "--start"},
+        {{"--date", "2026-01-01", "--date", "2026-01-02"}, "--date"},
+        {{"--screenshot-at", "1", "a.png", "--screenshot-at", "2", "b.png"}, "--screenshot-at"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -120,9 +134,12 @@ TEST(RunOptions, RefusesBadValuesNamingTheFlag) {
         // Were an option taken by mistake, the run stays in a folder of its own.
         const fs::path data =
             fs::temp_directory_path() / ("tovrika-options-data-" + std::to_string(getpid()));
-        std::vector<std::string> args = {"--headless",  "--quiet",  "--data",
-                                         data.string(), "--assets", TOVRIKA_ASSET_DIR};
-        args.insert(args.end(), c.args.begin(), c.args.end());
+        // The refused option comes first: a flag of the case may also be one of these.
+        std::vector<std::string> args = c.args;
+        for (const char* extra : {"--headless", "--quiet", "--data"}) args.push_back(extra);
+        args.push_back(data.string());
+        args.push_back("--assets");
+        args.push_back(TOVRIKA_ASSET_DIR);
         const ProgramRun run = runProgram(args);
         EXPECT_EQ(run.code, 2);
         const std::string firstLine = run.err.substr(0, run.err.find('\n'));
@@ -131,6 +148,7 @@ TEST(RunOptions, RefusesBadValuesNamingTheFlag) {
         EXPECT_FALSE(fs::exists(data));
         fs::remove_all(data);
     }
+    fs::remove_all(emptyFolder);
 }
 
 TEST(RunOptions, TakesValuesUpToTheirBounds) {
@@ -174,6 +192,8 @@ TEST(RunOptions, TakesValuesUpToTheirBounds) {
          [](const RunOptions& o) { EXPECT_EQ(o.screenshotFile, "dir with space/a.png"); }},
         {{"--start", "SceneMenu"},
          [](const RunOptions& o) { EXPECT_EQ(o.startScene, "SceneMenu"); }},
+        {{"--assets", TOVRIKA_ASSET_DIR},
+         [](const RunOptions& o) { EXPECT_EQ(o.assetDir, TOVRIKA_ASSET_DIR); }},
         {{"--script", "-", "--headless"},
          [](const RunOptions& o) {
              EXPECT_EQ(o.script, "-");

@@ -1,5 +1,6 @@
 #include "core/CustomVar.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -48,11 +49,35 @@ std::string indexed(const char* prefix, int index) {
 }
 }  // namespace
 
+namespace {
+long long clamped(long long value, long long top) {
+    return value < 0 ? 0 : value > top ? top : value;
+}
+
+// A saved amount within 0..top; one outside is logged and read as the bound.
+// The store keeps it as it is until the next save writes the bounded value.
+int readAmount(const std::string& key, int absent, int top) {
+    const int64_t stored = Settings::instance().getWholeNumber(key, absent);
+    const long long used = clamped(stored, top);
+    if (used != stored)
+        engine::log("Saved %s is %lld, outside 0 to %d; using %lld", key.c_str(),
+                    static_cast<long long>(stored), top, used);
+    return static_cast<int>(used);
+}
+}  // namespace
+
+int CustomVar::clampKoin(long long koin) {
+    return static_cast<int>(clamped(koin, kMaxKoin));
+}
+int CustomVar::clampBahan(long long amount) {
+    return static_cast<int>(clamped(amount, kMaxBahan));
+}
+
 int CustomVar::getKoin() {
-    return Settings::instance().getInteger("_jumlahKoin", 150);
+    return readAmount("_jumlahKoin", 150, kMaxKoin);
 }
 void CustomVar::setKoin(int koin) {
-    Settings::instance().setInteger("_jumlahKoin", koin);
+    Settings::instance().setInteger("_jumlahKoin", clampKoin(koin));
 }
 
 bool CustomVar::getStatusBeliAlat(int index) {
@@ -63,10 +88,10 @@ void CustomVar::setStatusBeliAlat(int index) {
 }
 
 int CustomVar::getJumlahBahan(int index) {
-    return Settings::instance().getInteger(indexed("_jumlahBahan-", index), 150);
+    return readAmount(indexed("_jumlahBahan-", index), 150, kMaxBahan);
 }
 void CustomVar::setJumlahBahan(int index, int amount) {
-    Settings::instance().setInteger(indexed("_jumlahBahan-", index), amount);
+    Settings::instance().setInteger(indexed("_jumlahBahan-", index), clampBahan(amount));
 }
 
 int CustomVar::getSelectedPet() {

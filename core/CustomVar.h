@@ -28,6 +28,13 @@ class CustomVar {
     // Kind of a pet: 1 dog (even index), 0 cat (odd index).
     static int jenisOf(int pet) { return pet % 2 == 0 ? 1 : 0; }
 
+    // Ceilings of the saved amounts: every add stops at them, and a larger
+    // saved value (or a negative one) is read as the nearest bound, logged.
+    static constexpr int kMaxKoin = 999999;
+    static constexpr int kMaxBahan = 999;
+    static int clampKoin(long long koin);
+    static int clampBahan(long long amount);
+
     // Saved progress.
     static int getKoin();
     static void setKoin(int koin);

@@ -58,3 +58,20 @@ TEST_F(ScriptLinesTest, ABadLineStopsTheRunWithCode2AndNamesTheLine) {
         game::tearDown();
     }
 }
+
+TEST_F(ScriptLinesTest, AHugeBadLineIsQuotedByAShortPrefixOnly) {
+    const std::string huge(20'000'000, 'x');
+    const std::string lines[] = {huge, "dump " + huge, "tap " + huge + " 5", huge + " now"};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        CerrCapture err;
+        const auto answers =
+            run("frames 2\n" + line + "\ndump\n", [] { return engine::Scene::create(); });
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_TRUE(answers.empty());
+        const std::string text = err.text();
+        EXPECT_NE(text.find("script error at line 2 (\"" + line.substr(0, 40)), std::string::npos);
+        EXPECT_LT(text.size(), 1000u);
+        game::tearDown();
+    }
+}

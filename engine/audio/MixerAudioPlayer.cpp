@@ -64,7 +64,13 @@ Mix_Chunk* MixerAudioPlayer::chunk(const std::string& path) {
     if (!FileUtils::assetExists(path)) {
         FileUtils::reportMissing(path);
     } else if (device_) {
-        c = Mix_LoadWAV(FileUtils::fullPath(path).c_str());
+        // The file is closed here: SDL_mixer leaves it open when it cannot
+        // decode it. The chunk holds the decoded sound, not the file.
+        SDL_RWops* file = SDL_RWFromFile(FileUtils::fullPath(path).c_str(), "rb");
+        if (file) {
+            c = Mix_LoadWAV_RW(file, 0);
+            SDL_RWclose(file);
+        }
         if (!c) log("Cannot decode sound %s: %s", path.c_str(), Mix_GetError());
     }
     // A sound that cannot be had is remembered as none, so it is reported once.

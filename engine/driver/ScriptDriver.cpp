@@ -70,6 +70,14 @@ std::vector<std::string> wordsOf(const std::string& s) {
     return words;
 }
 
+// A script's words as an error line quotes them: long ones cut to a prefix, so
+// that one huge line does not flood standard error.
+std::string quotable(const std::string& s) {
+    constexpr size_t kLongest = 80;
+    if (s.size() <= kLongest) return s;
+    return s.substr(0, kLongest) + "... (" + std::to_string(s.size()) + " characters)";
+}
+
 bool endsWithPng(const std::string& path) {
     const std::string ext = ".png";
     return path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
@@ -85,6 +93,7 @@ ScriptDriver::ScriptDriver(std::istream& in, std::ostream& out, DriverHooks hook
 bool ScriptDriver::fail(const std::string& message) {
     std::string shown = current_;
     if (!shown.empty() && shown.back() == '\r') shown.pop_back();  // a script with CRLF lines
+    shown = quotable(shown);
     std::cerr << "script error at line " << lineNo_ << " (\"" << shown << "\"): " << message
               << std::endl;
     failed_ = true;
@@ -159,7 +168,7 @@ bool ScriptDriver::execute(const std::string& raw) {
     };
     auto nothingAfter = [&]() {
         if (args.empty()) return true;
-        return fail("'" + cmd + "' takes nothing after it");
+        return fail("'" + quotable(cmd) + "' takes nothing after it");
     };
     const std::string secondsRange = "SECONDS from 0 to " + std::to_string(int(kMaxWaitSeconds));
     const std::string pointRange = "numbers from -" + std::to_string(int(kMaxCoordinate)) + " to " +
@@ -179,7 +188,7 @@ bool ScriptDriver::execute(const std::string& raw) {
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         float p[2];
         if (args.size() != 2 || !points(0, 2, p))
-            return fail("expected '" + cmd + " X Y' with " + pointRange);
+            return fail("expected '" + quotable(cmd) + " X Y' with " + pointRange);
         const Vec2 at{p[0], p[1]};
         if (cmd == "down") input.touchBegan(at);
         if (cmd == "move") input.touchMoved(at);
@@ -233,12 +242,12 @@ bool ScriptDriver::execute(const std::string& raw) {
     } else if (cmd == "screenshot") {
         if (!endsWithPng(rest)) return fail("expected 'screenshot FILE.png'");
         if (!hooks_.screenshot) return fail("this run has no renderer for screenshots");
-        if (!hooks_.screenshot(rest)) return fail("could not write " + rest);
+        if (!hooks_.screenshot(rest)) return fail("could not write " + quotable(rest));
     } else if (cmd == "quit") {
         if (!nothingAfter()) return false;
         quit_ = true;
     } else {
-        return fail("unknown command '" + cmd + "'");
+        return fail("unknown command '" + quotable(cmd) + "'");
     }
     return true;
 }

@@ -51,6 +51,15 @@ const Loaded& current() {
     if (path.empty() || !FileUtils::isFile(path)) return l;  // no atlases: single textures
     std::ifstream in(path);
     int lineNo = 0;
+    // A damaged map is told in one line: how many lines are bad, and the first.
+    int badLines = 0;
+    std::string firstBad;
+    auto bad = [&](const std::string& line, const char* what) {
+        if (badLines++ > 0) return;
+        constexpr size_t kShown = 80;
+        firstBad = "line " + std::to_string(lineNo) + " (\"" + line.substr(0, kShown) +
+                   (line.size() > kShown ? "..." : "") + "\") " + what;
+    };
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (line.empty()) continue;
@@ -60,8 +69,7 @@ const Loaded& current() {
         if (!std::getline(f, picture, '\t') || !std::getline(f, r.page, '\t') ||
             !(f >> r.x >> r.y >> r.width >> r.height) || r.width <= 0 || r.height <= 0 || r.x < 0 ||
             r.y < 0) {
-            log("Atlas map %s line %d is malformed; its picture stays a texture of its own",
-                path.c_str(), lineNo);
+            bad(line, "is malformed; its picture stays a texture of its own");
             continue;
         }
         // Optional fields: the one colour of every pixel ("-": none), then
@@ -75,16 +83,17 @@ const Loaded& current() {
                 r.colour = {static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
                             static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
             } else {
-                log("Atlas map %s line %d has a colour that is not RRGGBBAA; its picture is "
-                    "drawn from its pixels",
-                    path.c_str(), lineNo);
+                bad(line,
+                    "has a colour that is not RRGGBBAA; its picture is drawn from its pixels");
             }
         }
         if (f >> parts && !readParts(parts, r.width, r.height, r.parts))
-            log("Atlas map %s line %d has parts that do not fit its picture; it is filled whole",
-                path.c_str(), lineNo);
+            bad(line, "has parts that do not fit its picture; it is filled whole");
         l.regions[picture] = std::move(r);
     }
+    if (badLines > 0)
+        log("Atlas map %s has %d bad line%s; the first: %s", path.c_str(), badLines,
+            badLines == 1 ? "" : "s", firstBad.c_str());
     return l;
 }
 }  // namespace

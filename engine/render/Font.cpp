@@ -164,4 +164,10 @@ void Fonts::closeAll() {
     fonts().clear();
 }
 
+size_t Fonts::openCount() {
+    size_t n = 0;
+    for (const auto& [k, f] : fonts()) n += f != nullptr;
+    return n;
+}
+
 }  // namespace engine

@@ -35,7 +35,10 @@ class Fonts {
                                          const std::string& text, float maxWidth);
     // The opened font (null when missing or undecodable, logged once).
     static _TTF_Font* open(const std::string& font, float size);
+    // Closes every opened font and the glyph atlases drawn with them.
     static void closeAll();
+    // How many fonts are open now.
+    static size_t openCount();
 };
 
 }  // namespace engine

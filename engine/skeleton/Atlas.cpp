@@ -1,5 +1,6 @@
 #include "engine/skeleton/Atlas.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <sstream>
 
@@ -16,7 +17,12 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// "2, 4" -> {2, 4}; false when a field is not a whole number.
+// No page picture is larger than this, so no position or size in an atlas is
+// either; the limit keeps every sum of two of them inside an int.
+constexpr long kLargestNumber = 1 << 16;
+
+// "2, 4" -> {2, 4}; false when a field is not a whole number within
+// ±kLargestNumber.
 bool parseInts(const std::string& value, std::vector<int>& out) {
     out.clear();
     std::stringstream ss(value);
@@ -25,8 +31,10 @@ bool parseInts(const std::string& value, std::vector<int>& out) {
         field = trim(field);
         if (field.empty()) return false;
         char* end = nullptr;
+        errno = 0;
         long n = std::strtol(field.c_str(), &end, 10);
-        if (*end != '\0') return false;
+        if (*end != '\0' || errno == ERANGE || n < -kLargestNumber || n > kLargestNumber)
+            return false;
         out.push_back(static_cast<int>(n));
     }
     return !out.empty();
@@ -132,6 +140,10 @@ bool Atlas::parse(const std::string& text, const std::string& directory, bool lo
             if (!parseInts(value, v)) return fail("bad " + key + " '" + value + "'");
             const size_t want = key == "index" ? 1 : (key == "bounds" || key == "offsets") ? 4 : 2;
             if (v.size() != want) return fail("bad " + key + " '" + value + "'");
+            // Positions and sizes in the page are never negative.
+            const bool inPage = key == "xy" || key == "size" || key == "orig" || key == "bounds";
+            for (size_t i = 0; inPage && i < v.size(); ++i)
+                if (v[i] < 0) return fail("bad " + key + " '" + value + "'");
             if (key == "xy") {
                 r.x = v[0], r.y = v[1];
             } else if (key == "size") {

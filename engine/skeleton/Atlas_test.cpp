@@ -81,6 +81,16 @@ TEST_F(AtlasTest, RejectsTextThatIsNotAnAtlas) {
         {"p.png\nsize: 4\n", "bad page size"},
         {"p.png\nr\n  xy: one, 2\n", "bad xy"},
         {"p.png\nr\n  rotate: sideways\n", "unsupported rotate"},
+        // Numbers no picture has: their sums would not fit an int.
+        {"p.png\nr\n  xy: 2147483000, 0\n  size: 2147483000, 4\n", "bad xy"},
+        {"p.png\nr\n  xy: 0, 0\n  size: 2147483647, 2147483647\n", "bad size"},
+        {"p.png\nr\n  bounds: 0, 0, 99999999999999999999, 4\n", "bad bounds"},
+        {"p.png\nr\n  xy: -2147483648, 0\n", "bad xy"},
+        {"p.png\nr\n  size: -4, 4\n", "bad size"},
+        {"p.png\nr\n  orig: 4, 70000\n", "bad orig"},
+        {"p.png\nr\n  offsets: 0, 0, 2147483647, 2147483647\n", "bad offsets"},
+        {"p.png\nr\n  index: 2147483648\n", "bad index"},
+        {"p.png\nsize: 3000000000, 4\n", "bad page size"},
     };
     for (const Case& c : cases) {
         Atlas atlas;

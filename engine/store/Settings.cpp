@@ -179,7 +179,7 @@ void Settings::close() {
     db_ = nullptr;
 }
 
-bool Settings::read(const std::string& key, Entry& out) {
+bool Settings::read(const std::string& key, Entry& out, std::string* notWhole) {
     if (!db_) {
         for (const Entry& e : memory_)
             if (e.key == key) {
@@ -195,6 +195,17 @@ bool Settings::read(const std::string& key, Entry& out) {
         out.key = key;
         out.isBool = sqlite3_column_int(get_, 0) != 0;
         out.value = sqlite3_column_int64(get_, 1);
+        if (notWhole) notWhole->clear();
+        if (notWhole && sqlite3_column_type(get_, 1) != SQLITE_INTEGER) {
+            // Text, a fraction or bytes: what the value says, shortly.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+            const int size = sqlite3_column_bytes(get_, 1);
+            std::string shown(text ? text : "", text ? static_cast<size_t>(size) : 0);
+            for (char& c : shown)
+                if (static_cast<unsigned char>(c) < 0x20) c = '?';
+            constexpr size_t kShown = 40;
+            *notWhole = "'" + shown.substr(0, kShown) + (shown.size() > kShown ? "..." : "") + "'";
+        }
         sqlite3_reset(get_);
         return true;
     }
@@ -286,9 +297,22 @@ Settings::Batch::~Batch() {
     store_.endBatch();
 }
 
-bool Settings::getBool(const std::string& key, bool defaultValue) {
+bool Settings::readWhole(const std::string& key, int64_t defaultValue, int64_t& out) {
     Entry e;
-    return read(key, e) ? e.value != 0 : defaultValue;
+    std::string notWhole;
+    if (!read(key, e, &notWhole)) return false;
+    if (!notWhole.empty()) {
+        log("Settings: %s holds %s, not a whole number; using %lld", key.c_str(), notWhole.c_str(),
+            static_cast<long long>(defaultValue));
+        return false;
+    }
+    out = e.value;
+    return true;
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) {
+    int64_t v = 0;
+    return readWhole(key, defaultValue ? 1 : 0, v) ? v != 0 : defaultValue;
 }
 
 void Settings::setBool(const std::string& key, bool value) {
@@ -296,14 +320,19 @@ void Settings::setBool(const std::string& key, bool value) {
 }
 
 int Settings::getInteger(const std::string& key, int defaultValue) {
-    Entry e;
-    if (!read(key, e)) return defaultValue;
-    if (e.value < INT32_MIN || e.value > INT32_MAX) {
+    int64_t v = 0;
+    if (!readWhole(key, defaultValue, v)) return defaultValue;
+    if (v < INT32_MIN || v > INT32_MAX) {
         log("Settings: %s holds %lld, outside the integer range; using %d", key.c_str(),
-            static_cast<long long>(e.value), defaultValue);
+            static_cast<long long>(v), defaultValue);
         return defaultValue;
     }
-    return static_cast<int>(e.value);
+    return static_cast<int>(v);
+}
+
+int64_t Settings::getWholeNumber(const std::string& key, int64_t defaultValue) {
+    int64_t v = 0;
+    return readWhole(key, defaultValue, v) ? v : defaultValue;
 }
 
 void Settings::setInteger(const std::string& key, int value) {

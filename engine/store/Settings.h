@@ -33,10 +33,15 @@ class Settings {
     bool isReadOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
+    // A stored value that is not a whole number (text or a fraction another
+    // writer left) is logged with its key and read as the default.
     bool getBool(const std::string& key, bool defaultValue);
     void setBool(const std::string& key, bool value);
+    // A stored value outside the int range is logged and read as the default.
     int getInteger(const std::string& key, int defaultValue);
     void setInteger(const std::string& key, int value);
+    // The whole number as stored, for callers that bound it themselves.
+    int64_t getWholeNumber(const std::string& key, int64_t defaultValue);
     bool has(const std::string& key);
 
     struct Entry {
@@ -75,7 +80,12 @@ class Settings {
     bool isHealthy();
     void quarantine(const char* reason);
     bool write(const std::string& key, bool isBool, int64_t value);
-    bool read(const std::string& key, Entry& out);
+    // Sets `notWhole` (when given) to the quoted value if it is stored as
+    // something other than a whole number.
+    bool read(const std::string& key, Entry& out, std::string* notWhole = nullptr);
+    // The stored whole number of `key`; nothing when absent or not a whole
+    // number (logged, naming `defaultValue` as the one used).
+    bool readWhole(const std::string& key, int64_t defaultValue, int64_t& out);
     bool exec(const char* sql);
     void beginBatch();
     void endBatch();

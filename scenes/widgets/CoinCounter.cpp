@@ -1,5 +1,6 @@
 #include "scenes/widgets/CoinCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CustomVar.h"
@@ -43,13 +44,14 @@ void CoinCounter::showValue(int value) {
 }
 
 void CoinCounter::addKoin() {
-    CustomVar::Koin += isAddingKoin ? 1 : -1;
+    CustomVar::Koin = std::min(CustomVar::Koin + (isAddingKoin ? 1 : -1), CustomVar::kMaxKoin);
     showValue(CustomVar::Koin);
 }
 
 void CoinCounter::step(int delta) {
     pending_ -= delta;
-    CustomVar::Koin += delta;
+    // The count stops at the ceiling the saved balance stops at.
+    CustomVar::Koin = std::min(CustomVar::Koin + delta, CustomVar::kMaxKoin);
     showValue(CustomVar::Koin);
 }
 
@@ -72,7 +74,7 @@ void CoinCounter::countDown(int price, float seconds) {
 }
 
 int CoinCounter::settledKoin() const {
-    return CustomVar::Koin + pending_;
+    return std::min(CustomVar::Koin + pending_, CustomVar::kMaxKoin);
 }
 
 void CoinCounter::flyCoins(Vec2 from, float stepY, float firstDelay) {
