@@ -1,4 +1,4 @@
-#include "engine/render/AtlasMap.h"
+#include "engine/platform/AtlasMap.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
