@@ -134,13 +134,7 @@ void ScenePilihAlat::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {0, 0, 0, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c,
-                        {.close = [this] { ButtonCloseCallback(); },
-                         .video = [this] { ButtonVideoCallback(); },
-                         .playVideo = [this] { playVideo(); },
-                         .claim = [this] { ButtonClaimCallback(); },
-                         .no = [this] { ButtonNoCallback(); },
-                         .yes = [this] { ButtonYesCallback(); }});
+    panel.buildPictures(this, &counter, c, panelHandlers([this] { ButtonYesCallback(); }));
 
     makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
@@ -417,9 +411,8 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void ScenePilihAlat::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonHomeCallback();
+void ScenePilihAlat::leaveByBackKey() {
+    ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -442,50 +435,11 @@ void ScenePilihAlat::ButtonYesCallback() {
     animAlat();
 }
 
-void ScenePilihAlat::ButtonNoCallback() {
-    panel.noPressed();
-}
-
-void ScenePilihAlat::showPanelKonfirmasi() {
+void ScenePilihAlat::beforePanelShows() {
     resetScaleAlat();
-    panel.show();
-}
-
-void ScenePilihAlat::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePilihAlat::ButtonCloseCallback() {
-    panel.closePressed();
-}
-
-void ScenePilihAlat::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePilihAlat::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePilihAlat::ButtonClaimCallback() {
-    panel.claimPressed();
-}
-
-void ScenePilihAlat::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePilihAlat::onVideoRewarded() {
-    panel.videoRewarded();
 }
 
 // ---------------------------------------------------------------- leaving
-
-void ScenePilihAlat::saveKoin() {
-    // Every way out saves the balance: a claim still due is counted in first.
-    panel.payDueClaim();
-    CustomVar::setKoin(balance());
-}
 
 void ScenePilihAlat::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen station plays its animation.

@@ -139,13 +139,7 @@ void ScenePilihBahan::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {51, 51, 51, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c,
-                        {.close = [this] { ButtonCloseCallback(); },
-                         .video = [this] { ButtonVideoCallback(); },
-                         .playVideo = [this] { playVideo(); },
-                         .claim = [this] { ButtonClaimCallback(); },
-                         .no = [this] { ButtonNoCallback(); },
-                         .yes = [this] { ButtonYesCallback(); }});
+    panel.buildPictures(this, &counter, c, panelHandlers([this] { ButtonYesCallback(); }));
 
     makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
@@ -265,9 +259,8 @@ bool ScenePilihBahan::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void ScenePilihBahan::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonHomeCallback();
+void ScenePilihBahan::leaveByBackKey() {
+    ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -289,49 +282,7 @@ void ScenePilihBahan::ButtonYesCallback() {
     hop(bahanIndex, false);
 }
 
-void ScenePilihBahan::ButtonNoCallback() {
-    panel.noPressed();
-}
-
-void ScenePilihBahan::showPanelKonfirmasi() {
-    panel.show();
-}
-
-void ScenePilihBahan::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePilihBahan::ButtonCloseCallback() {
-    panel.closePressed();
-}
-
-void ScenePilihBahan::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePilihBahan::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePilihBahan::ButtonClaimCallback() {
-    panel.claimPressed();
-}
-
-void ScenePilihBahan::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePilihBahan::onVideoRewarded() {
-    panel.videoRewarded();
-}
-
 // ---------------------------------------------------------------- leaving
-
-void ScenePilihBahan::saveKoin() {
-    // Every way out saves the balance: a claim still due is counted in first.
-    panel.payDueClaim();
-    CustomVar::setKoin(balance());
-}
 
 void ScenePilihBahan::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen ingredient hops: the station
