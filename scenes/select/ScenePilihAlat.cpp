@@ -134,13 +134,10 @@ void ScenePilihAlat::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {0, 0, 0, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c, panelHandlers([this] { ButtonYesCallback(); }));
-
-    makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
                             [this] { ButtonHomeCallback(); });
-    menu->addChild(buttonBack);
-    panel.buildButtons();
+    buildPanelOverMenu(
+        c, [this] { ButtonYesCallback(); }, buttonBack);
 }
 
 void ScenePilihAlat::buildStations() {
@@ -404,15 +401,8 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
         }
         break;
     }
-    if (counter.contains(p) && !panel.isDimmerShown()) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p) && !panel.isDimmerShown()) offerFreeCoins();
     return true;
-}
-
-void ScenePilihAlat::leaveByBackKey() {
-    ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons

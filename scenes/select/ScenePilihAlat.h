@@ -94,7 +94,7 @@ class ScenePilihAlat : public ShopScene {
   protected:
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void leaveByBackKey() override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
     // The pulses stop while the panel shows.
     void beforePanelShows() override;
 

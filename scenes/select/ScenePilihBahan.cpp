@@ -139,13 +139,10 @@ void ScenePilihBahan::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {51, 51, 51, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c, panelHandlers([this] { ButtonYesCallback(); }));
-
-    makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
                             [this] { ButtonHomeCallback(); });
-    menu->addChild(buttonBack);
-    panel.buildButtons();
+    buildPanelOverMenu(
+        c, [this] { ButtonYesCallback(); }, buttonBack);
 }
 
 void ScenePilihBahan::showStock(int index) {
@@ -252,15 +249,8 @@ bool ScenePilihBahan::onTouchBegan(Touch* touch) {
         showPanelKonfirmasi();
         break;
     }
-    if (counter.contains(p) && !panel.isDimmerShown()) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p) && !panel.isDimmerShown()) offerFreeCoins();
     return true;
-}
-
-void ScenePilihBahan::leaveByBackKey() {
-    ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons

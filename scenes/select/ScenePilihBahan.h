@@ -59,7 +59,7 @@ class ScenePilihBahan : public ShopScene {
   protected:
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void leaveByBackKey() override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
 
   private:
     // The food of the station underneath, put back when the child leaves

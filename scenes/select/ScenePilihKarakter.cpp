@@ -133,10 +133,7 @@ bool ScenePilihKarakter::onTouchBegan(Touch* touch) {
             break;
         }
     }
-    if (counter.contains(p)) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p)) offerFreeCoins();
     return true;
 }
 
@@ -175,10 +172,6 @@ void ScenePilihKarakter::setPetCenter() {
     isFrozen = true;
     petPanels[CustomVar::getSelectedPet()]->runAction(Sequence::create(
         {RotateBy::create(0.5f, 10), RotateBy::create(0.5f, -20), RotateBy::create(0.5f, 10)}));
-}
-
-void ScenePilihKarakter::leaveByBackKey() {
-    ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons

@@ -53,7 +53,7 @@ class ScenePilihKarakter : public ShopScene {
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
-    void leaveByBackKey() override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
 
   private:
     // Marks the pet as chosen, sets its kind and closes after its swing.

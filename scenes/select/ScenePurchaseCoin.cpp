@@ -102,18 +102,13 @@ void ScenePurchaseCoin::playOpening() {
     afterOpening();
 }
 
-void ScenePurchaseCoin::leaveByBackKey() {
-    ButtonBackCallback();
-}
-
 // ---------------------------------------------------------------- buttons
 
 void ScenePurchaseCoin::ButtonGetFreeCallback() {
     if (isFrozen) return;
     buttonGetFree->setEnabled(false);
     KivoAudio::playEffect("sfx/touch");
-    panel.setMode(BuyPanel::Mode::FreeCoins);
-    showPanelKonfirmasi();
+    offerFreeCoins();
 }
 
 void ScenePurchaseCoin::enableButtonGetFree() {

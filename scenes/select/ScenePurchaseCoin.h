@@ -39,7 +39,7 @@ class ScenePurchaseCoin : public ShopScene {
 
   protected:
     void build() override;
-    void leaveByBackKey() override;
+    void leaveByBackKey() override { ButtonBackCallback(); }
     // The free-coin button answers again once the panel has gone.
     void afterPanelClosed() override;
     void afterClaimStarted() override;

@@ -4,6 +4,12 @@
 
 #include "core/CustomVar.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/node/Menu.h"
+
+void ShopScene::offerFreeCoins() {
+    panel.setMode(BuyPanel::Mode::FreeCoins);
+    showPanelKonfirmasi();
+}
 
 void ShopScene::showPanelKonfirmasi() {
     beforePanelShows();
@@ -49,6 +55,14 @@ BuyPanel::Handlers ShopScene::panelHandlers(std::function<void()> yes) {
             .claim = [this] { ButtonClaimCallback(); },
             .no = [this] { ButtonNoCallback(); },
             .yes = std::move(yes)};
+}
+
+void ShopScene::buildPanelOverMenu(const BuyPanel::Config& config, std::function<void()> yes,
+                                   engine::MenuItemImage* ownButton) {
+    panel.buildPictures(this, &counter, config, panelHandlers(std::move(yes)));
+    makeMenu();
+    menu->addChild(ownButton);
+    panel.buildButtons();
 }
 
 void ShopScene::onKeyPressed(int key) {

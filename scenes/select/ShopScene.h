@@ -13,9 +13,16 @@
 #include "scenes/widgets/BuyPanel.h"
 #include "scenes/widgets/CoinCounter.h"
 
+namespace engine {
+class MenuItemImage;
+}
+
 class ShopScene : public SceneBase, public VideoRewardListener {
   public:
     bool hasPanels() const override { return true; }
+
+    // Opens the panel on the free-coin video offer.
+    void offerFreeCoins();
 
     // Confirmation panel.
     void showPanelKonfirmasi() override;
@@ -36,6 +43,10 @@ class ShopScene : public SceneBase, public VideoRewardListener {
     // The screen's functions for the panel's buttons; `yes` answers the buy
     // question (none in a screen that sells nothing).
     BuyPanel::Handlers panelHandlers(std::function<void()> yes = nullptr);
+    // The panel's pictures, then the screen's menu with its own button (home
+    // or back), then the panel's buttons above that menu.
+    void buildPanelOverMenu(const BuyPanel::Config& config, std::function<void()> yes,
+                            engine::MenuItemImage* ownButton);
 
     // The back key goes to the open panel first, else to leaveByBackKey.
     void onKeyPressed(int key) override;
