@@ -161,25 +161,52 @@ def owners_of(loop):
 
 def claim_panels():
     """The screens with a coin panel, and the activePanel its reward claim shows as
-    (2 unless the screen numbers its panels itself); and the coins a claim pays."""
-    panels = {}
+    (2 unless the screen numbers its panels itself); and the coins a claim pays.
+    A screen holds the panel itself or through the scene class it derives from
+    (the shops' ShopScene); only registered screens count."""
+    sources = {}
     for path in scene_sources(".h"):
-        d, f = os.path.split(path)
         with open(path, encoding="utf-8") as src:
             header = src.read()
-        if not re.search(r"\bBuyPanel\s+panel\b", header):
-            continue
-        number = 2
-        cpp = os.path.join(d, f[:-2] + ".cpp")
+        body = ""
+        cpp = path[:-2] + ".cpp"
         if os.path.exists(cpp):
             with open(cpp, encoding="utf-8") as src:
-                m = re.search(r"\.rewardClaim\s*=\s*(\w+)", src.read())
-            if m and m.group(1).isdigit():
+                body = src.read()
+        sources[os.path.basename(path)[:-2]] = (header, body)
+
+    def lineage(name):
+        """The class and the scene classes it derives from, nearest first."""
+        chain = []
+        while name in sources and name not in chain:
+            chain.append(name)
+            m = re.search(r"\bclass\s+%s\s*(?:final\s*)?:\s*public\s+(\w+)" % name,
+                          sources[name][0])
+            name = m.group(1) if m else None
+        return chain
+
+    panels = {}
+    for name, (_, body) in sources.items():
+        if not re.search(r"\bSCENE_REGISTER\(\s*%s\s*\)" % name, body):
+            continue
+        chain = lineage(name)
+        if not any(re.search(r"\bBuyPanel\s+panel\b", sources[c][0]) for c in chain):
+            continue
+        number = 2
+        for c in chain:
+            m = re.search(r"\.rewardClaim\s*=\s*(\w+)", sources[c][1])
+            if not m:
+                continue
+            if m.group(1).isdigit():
                 number = int(m.group(1))
-            elif m:
-                value = re.search(r"\b%s\s*=\s*(\d+)" % m.group(1), header)
-                number = int(value.group(1)) if value else number
-        panels[f[:-2]] = number
+            else:
+                for k in chain:
+                    value = re.search(r"\b%s\s*=\s*(\d+)" % m.group(1), sources[k][0])
+                    if value:
+                        number = int(value.group(1))
+                        break
+            break
+        panels[name] = number
     coins = 10
     widget = os.path.join(ROOT, "scenes", "widgets", "BuyPanel.cpp")
     if os.path.exists(widget):

@@ -134,19 +134,10 @@ void ScenePilihAlat::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {0, 0, 0, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c,
-                        {.close = [this] { ButtonCloseCallback(); },
-                         .video = [this] { ButtonVideoCallback(); },
-                         .playVideo = [this] { playVideo(); },
-                         .claim = [this] { ButtonClaimCallback(); },
-                         .no = [this] { ButtonNoCallback(); },
-                         .yes = [this] { ButtonYesCallback(); }});
-
-    makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
                             [this] { ButtonHomeCallback(); });
-    menu->addChild(buttonBack);
-    panel.buildButtons();
+    buildPanelOverMenu(
+        c, [this] { ButtonYesCallback(); }, buttonBack);
 }
 
 void ScenePilihAlat::buildStations() {
@@ -410,16 +401,8 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
         }
         break;
     }
-    if (counter.contains(p) && !panel.isDimmerShown()) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p) && !panel.isDimmerShown()) offerFreeCoins();
     return true;
-}
-
-void ScenePilihAlat::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -442,50 +425,11 @@ void ScenePilihAlat::ButtonYesCallback() {
     animAlat();
 }
 
-void ScenePilihAlat::ButtonNoCallback() {
-    panel.noPressed();
-}
-
-void ScenePilihAlat::showPanelKonfirmasi() {
+void ScenePilihAlat::beforePanelShows() {
     resetScaleAlat();
-    panel.show();
-}
-
-void ScenePilihAlat::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePilihAlat::ButtonCloseCallback() {
-    panel.closePressed();
-}
-
-void ScenePilihAlat::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePilihAlat::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePilihAlat::ButtonClaimCallback() {
-    panel.claimPressed();
-}
-
-void ScenePilihAlat::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePilihAlat::onVideoRewarded() {
-    panel.videoRewarded();
 }
 
 // ---------------------------------------------------------------- leaving
-
-void ScenePilihAlat::saveKoin() {
-    // Every way out saves the balance: a claim still due is counted in first.
-    panel.payDueClaim();
-    CustomVar::setKoin(balance());
-}
 
 void ScenePilihAlat::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen station plays its animation.

@@ -10,21 +10,17 @@
 #include <vector>
 
 #include "core/CustomVar.h"
-#include "host/VideoRewardListener.h"
-#include "scenes/SceneBase.h"
-#include "scenes/widgets/BuyPanel.h"
-#include "scenes/widgets/CoinCounter.h"
+#include "scenes/select/ShopScene.h"
 
 namespace engine {
 class Label;
 class MenuItemImage;
 }  // namespace engine
 
-class ScenePilihAlat : public SceneBase, public VideoRewardListener {
+class ScenePilihAlat : public ShopScene {
   public:
     static engine::Scene* scene() { return wrap<ScenePilihAlat>(); }
     const char* className() const override { return "ScenePilihAlat"; }
-    bool hasPanels() const override { return true; }
 
     // nextScene values: the chosen station's tool index (1–8), or one of these.
     enum { kToMenu = 9, kToCoinShop = 10 };
@@ -58,26 +54,11 @@ class ScenePilihAlat : public SceneBase, public VideoRewardListener {
 
     void ButtonHomeCallback();
     void ButtonYesCallback();
-    void ButtonNoCallback();
-
-    // Confirmation panel.
-    void showPanelKonfirmasi() override;
-    void hidePanelKonfirmasi();
-    void ButtonCloseCallback();
-    void ButtonVideoCallback();
-    void playVideo();
-    void ButtonClaimCallback();
-    void addKoin();
-    void onVideoRewarded() override;
-    int panelMode() const { return panel.panelMode(); }
 
     bool isOwned(int alat) const;
     bool isGreyed(int alat) const;
 
     int alatIndex = 0;
-
-    BuyPanel panel;
-    CoinCounter counter;
 
     // One cooking station on the screen.
     struct Station {
@@ -113,7 +94,9 @@ class ScenePilihAlat : public SceneBase, public VideoRewardListener {
   protected:
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void onKeyPressed(int key) override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
+    // The pulses stop while the panel shows.
+    void beforePanelShows() override;
 
   private:
     void buildStations();
@@ -123,10 +106,6 @@ class ScenePilihAlat : public SceneBase, public VideoRewardListener {
     void runAnimation(bool thenClose);
     // Every station sprite and crystal back where the layout put it.
     void restPose();
-    // The saved balance: the number on the counter plus the steps still to run.
-    void saveKoin();
-    // The coins a price is compared with: where the count is heading.
-    int balance() const { return counter.settledKoin(); }
 
     // Each sprite's place at rest, so a cut-off animation leaves nothing askew.
     struct Rest {

@@ -139,19 +139,10 @@ void ScenePilihBahan::build() {
     c.dimmer = {BuyPanel::DimmerKind::ColourLayer, {51, 51, 51, 150}};
     // A claim is saved the moment it is made (a killed game keeps it).
     c.claim.savesAtOnce = true;
-    panel.buildPictures(this, &counter, c,
-                        {.close = [this] { ButtonCloseCallback(); },
-                         .video = [this] { ButtonVideoCallback(); },
-                         .playVideo = [this] { playVideo(); },
-                         .claim = [this] { ButtonClaimCallback(); },
-                         .no = [this] { ButtonNoCallback(); },
-                         .yes = [this] { ButtonYesCallback(); }});
-
-    makeMenu();
     buttonBack = makeButton("gfx/ButtonBack", {52, 801 + J()}, "buttonBack",
                             [this] { ButtonHomeCallback(); });
-    menu->addChild(buttonBack);
-    panel.buildButtons();
+    buildPanelOverMenu(
+        c, [this] { ButtonYesCallback(); }, buttonBack);
 }
 
 void ScenePilihBahan::showStock(int index) {
@@ -258,16 +249,8 @@ bool ScenePilihBahan::onTouchBegan(Touch* touch) {
         showPanelKonfirmasi();
         break;
     }
-    if (counter.contains(p) && !panel.isDimmerShown()) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p) && !panel.isDimmerShown()) offerFreeCoins();
     return true;
-}
-
-void ScenePilihBahan::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonHomeCallback();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -289,49 +272,7 @@ void ScenePilihBahan::ButtonYesCallback() {
     hop(bahanIndex, false);
 }
 
-void ScenePilihBahan::ButtonNoCallback() {
-    panel.noPressed();
-}
-
-void ScenePilihBahan::showPanelKonfirmasi() {
-    panel.show();
-}
-
-void ScenePilihBahan::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePilihBahan::ButtonCloseCallback() {
-    panel.closePressed();
-}
-
-void ScenePilihBahan::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePilihBahan::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePilihBahan::ButtonClaimCallback() {
-    panel.claimPressed();
-}
-
-void ScenePilihBahan::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePilihBahan::onVideoRewarded() {
-    panel.videoRewarded();
-}
-
 // ---------------------------------------------------------------- leaving
-
-void ScenePilihBahan::saveKoin() {
-    // Every way out saves the balance: a claim still due is counted in first.
-    panel.payDueClaim();
-    CustomVar::setKoin(balance());
-}
 
 void ScenePilihBahan::ButtonHomeCallback() {
     // Leaves at any time, also while a chosen ingredient hops: the station

@@ -8,21 +8,17 @@
 // underneath. The coin counter offers free coins for a video.
 
 #include "core/CustomVar.h"
-#include "host/VideoRewardListener.h"
-#include "scenes/SceneBase.h"
-#include "scenes/widgets/BuyPanel.h"
-#include "scenes/widgets/CoinCounter.h"
+#include "scenes/select/ShopScene.h"
 
 namespace engine {
 class Label;
 class MenuItemImage;
 }  // namespace engine
 
-class ScenePilihBahan : public SceneBase, public VideoRewardListener {
+class ScenePilihBahan : public ShopScene {
   public:
     static engine::Scene* scene() { return wrap<ScenePilihBahan>(); }
     const char* className() const override { return "ScenePilihBahan"; }
-    bool hasPanels() const override { return true; }
 
     // nextScene values: the station's tool index (1–8), or one of these.
     enum { kToMenu = 9, kToCoinShop = 10 };
@@ -47,25 +43,10 @@ class ScenePilihBahan : public SceneBase, public VideoRewardListener {
 
     void ButtonHomeCallback();
     void ButtonYesCallback();
-    void ButtonNoCallback();
-
-    // Confirmation panel.
-    void showPanelKonfirmasi() override;
-    void hidePanelKonfirmasi();
-    void ButtonCloseCallback();
-    void ButtonVideoCallback();
-    void playVideo();
-    void ButtonClaimCallback();
-    void addKoin();
-    void onVideoRewarded() override;
-    int panelMode() const { return panel.panelMode(); }
 
     bool isGreyed(int bahan) const;
 
     int bahanIndex = 0;
-
-    BuyPanel panel;
-    CoinCounter counter;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* bahan[CustomVar::kBahanCount] = {};
@@ -78,7 +59,7 @@ class ScenePilihBahan : public SceneBase, public VideoRewardListener {
   protected:
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
-    void onKeyPressed(int key) override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
 
   private:
     // The food of the station underneath, put back when the child leaves
@@ -89,7 +70,4 @@ class ScenePilihBahan : public SceneBase, public VideoRewardListener {
     // The ingredient hops on its shelf; with `thenClose` the scene closes after.
     void hop(int index, bool thenClose);
     void showStock(int index);
-    void saveKoin();
-    // The coins a price is compared with: where the count is heading.
-    int balance() const { return counter.settledKoin(); }
 };

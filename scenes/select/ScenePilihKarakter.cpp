@@ -103,13 +103,7 @@ void ScenePilihKarakter::build() {
     c.claim.bonusSoundAfterHide = false;
 
     // Drawing order: the panel's pictures, then the coin counter above them.
-    panel.buildPictures(this, &counter, c,
-                        {.close = [this] { ButtonCloseCallback(); },
-                         .video = [this] { ButtonVideoCallback(); },
-                         .playVideo = [this] { playVideo(); },
-                         .claim = [this] { ButtonClaimCallback(); },
-                         .no = [this] { ButtonNoCallback(); },
-                         .yes = [this] { ButtonYesCallback(); }});
+    panel.buildPictures(this, &counter, c, panelHandlers([this] { ButtonYesCallback(); }));
     counter.build(this, coins);
 
     makeMenu();
@@ -139,10 +133,7 @@ bool ScenePilihKarakter::onTouchBegan(Touch* touch) {
             break;
         }
     }
-    if (counter.contains(p)) {
-        panel.setMode(BuyPanel::Mode::FreeCoins);
-        showPanelKonfirmasi();
-    }
+    if (counter.contains(p)) offerFreeCoins();
     return true;
 }
 
@@ -183,11 +174,6 @@ void ScenePilihKarakter::setPetCenter() {
         {RotateBy::create(0.5f, 10), RotateBy::create(0.5f, -20), RotateBy::create(0.5f, 10)}));
 }
 
-void ScenePilihKarakter::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonHomeCallback();
-}
-
 // ---------------------------------------------------------------- buttons
 
 void ScenePilihKarakter::ButtonHomeCallback() {
@@ -213,42 +199,6 @@ void ScenePilihKarakter::ButtonYesCallback() {
     counter.countDown(price, kSpendSeconds);
     petTexts[petIndex]->setTexture(petPicture(petIndex, "NameText"));
     takePet();
-}
-
-void ScenePilihKarakter::ButtonNoCallback() {
-    panel.noPressed();
-}
-
-void ScenePilihKarakter::showPanelKonfirmasi() {
-    panel.show();
-}
-
-void ScenePilihKarakter::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePilihKarakter::ButtonCloseCallback() {
-    panel.closePressed();
-}
-
-void ScenePilihKarakter::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePilihKarakter::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePilihKarakter::ButtonClaimCallback() {
-    panel.claimPressed();
-}
-
-void ScenePilihKarakter::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePilihKarakter::onVideoRewarded() {
-    panel.videoRewarded();
 }
 
 // ---------------------------------------------------------------- closing

@@ -7,20 +7,16 @@
 // rewarded video.
 
 #include "core/CustomVar.h"
-#include "host/VideoRewardListener.h"
-#include "scenes/SceneBase.h"
-#include "scenes/widgets/BuyPanel.h"
-#include "scenes/widgets/CoinCounter.h"
+#include "scenes/select/ShopScene.h"
 
 namespace engine {
 class MenuItemImage;
 }
 
-class ScenePilihKarakter : public SceneBase, public VideoRewardListener {
+class ScenePilihKarakter : public ShopScene {
   public:
     static engine::Scene* scene() { return wrap<ScenePilihKarakter>(); }
     const char* className() const override { return "ScenePilihKarakter"; }
-    bool hasPanels() const override { return true; }
 
     // nextScene values.
     enum { kToWajan = 0, kToMenu = 1 };
@@ -40,23 +36,9 @@ class ScenePilihKarakter : public SceneBase, public VideoRewardListener {
 
     void ButtonHomeCallback();
     void ButtonYesCallback();
-    void ButtonNoCallback();
-
-    // Confirmation panel.
-    void showPanelKonfirmasi() override;
-    void hidePanelKonfirmasi();
-    void ButtonCloseCallback();
-    void ButtonVideoCallback();
-    void playVideo();
-    void ButtonClaimCallback();
-    void addKoin();
-    void onVideoRewarded() override;
 
     int petIndex = 0;
     bool petTouched = false;
-
-    BuyPanel panel;
-    CoinCounter counter;
 
     engine::Sprite* background = nullptr;
     engine::Sprite* mainPanel = nullptr;
@@ -71,7 +53,7 @@ class ScenePilihKarakter : public SceneBase, public VideoRewardListener {
     void build() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
-    void onKeyPressed(int key) override;
+    void leaveByBackKey() override { ButtonHomeCallback(); }
 
   private:
     // Marks the pet as chosen, sets its kind and closes after its swing.

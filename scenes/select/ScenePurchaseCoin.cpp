@@ -84,11 +84,7 @@ void ScenePurchaseCoin::build() {
     c.claim.bonusSoundAfterHide = false;
 
     counter.build(this, coins);
-    panel.build(this, &counter, c,
-                {.close = [this] { ButtonCloseCallback(); },
-                 .video = [this] { ButtonVideoCallback(); },
-                 .playVideo = [this] { playVideo(); },
-                 .claim = [this] { ButtonClaimCallback(); }});
+    panel.build(this, &counter, c, panelHandlers());
 }
 
 void ScenePurchaseCoin::playOpening() {
@@ -106,19 +102,13 @@ void ScenePurchaseCoin::playOpening() {
     afterOpening();
 }
 
-void ScenePurchaseCoin::onKeyPressed(int key) {
-    if (key != kKeyBack) return;
-    if (!panel.handleBackKey()) ButtonBackCallback();
-}
-
 // ---------------------------------------------------------------- buttons
 
 void ScenePurchaseCoin::ButtonGetFreeCallback() {
     if (isFrozen) return;
     buttonGetFree->setEnabled(false);
     KivoAudio::playEffect("sfx/touch");
-    panel.setMode(BuyPanel::Mode::FreeCoins);
-    showPanelKonfirmasi();
+    offerFreeCoins();
 }
 
 void ScenePurchaseCoin::enableButtonGetFree() {
@@ -130,38 +120,13 @@ void ScenePurchaseCoin::ButtonBackCallback() {
     leaveWith(CustomVar::CALLER_SCENE);
 }
 
-void ScenePurchaseCoin::showPanelKonfirmasi() {
-    panel.show();
+void ScenePurchaseCoin::afterPanelClosed() {
+    enableButtonGetFree();
 }
 
-void ScenePurchaseCoin::hidePanelKonfirmasi() {
-    panel.hide();
-}
-
-void ScenePurchaseCoin::ButtonCloseCallback() {
-    if (panel.closePressed()) enableButtonGetFree();
-}
-
-void ScenePurchaseCoin::ButtonVideoCallback() {
-    panel.videoPressed();
-}
-
-void ScenePurchaseCoin::playVideo() {
-    panel.playVideo();
-}
-
-void ScenePurchaseCoin::ButtonClaimCallback() {
-    if (!panel.claimPressed()) return;
+void ScenePurchaseCoin::afterClaimStarted() {
     runAction(Sequence::create(
         {DelayTime::create(1.5f), CallFunc::create([this] { enableButtonGetFree(); })}));
-}
-
-void ScenePurchaseCoin::addKoin() {
-    counter.addKoin();
-}
-
-void ScenePurchaseCoin::onVideoRewarded() {
-    panel.videoRewarded();
 }
 
 // ---------------------------------------------------------------- closing

@@ -4,20 +4,16 @@
 // that opened the shop (CustomVar::CALLER_SCENE). The shop never freezes
 // while its panel is open; its panel buttons honour isFrozen instead.
 
-#include "host/VideoRewardListener.h"
-#include "scenes/SceneBase.h"
-#include "scenes/widgets/BuyPanel.h"
-#include "scenes/widgets/CoinCounter.h"
+#include "scenes/select/ShopScene.h"
 
 namespace engine {
 class MenuItemImage;
 }
 
-class ScenePurchaseCoin : public SceneBase, public VideoRewardListener {
+class ScenePurchaseCoin : public ShopScene {
   public:
     static engine::Scene* scene() { return wrap<ScenePurchaseCoin>(); }
     const char* className() const override { return "ScenePurchaseCoin"; }
-    bool hasPanels() const override { return true; }
 
     // nextScene values: the caller's CustomVar::CALLER_SCENE.
     enum { kToMenu = 0, kToMakan = 2 };
@@ -33,21 +29,6 @@ class ScenePurchaseCoin : public SceneBase, public VideoRewardListener {
     void enableButtonGetFree();
     void ButtonBackCallback();
 
-    // Confirmation panel.
-    void showPanelKonfirmasi() override;
-    void hidePanelKonfirmasi();
-    void ButtonCloseCallback();
-    void ButtonVideoCallback();
-    void playVideo();
-    void ButtonClaimCallback();
-    void addKoin();
-    void onVideoRewarded() override;
-
-    int panelMode() const { return panel.panelMode(); }
-
-    BuyPanel panel;
-    CoinCounter counter;
-
     engine::Sprite* background = nullptr;
     engine::Sprite* panelShop = nullptr;
     engine::MenuItemImage* buttonGetFree = nullptr;
@@ -58,5 +39,8 @@ class ScenePurchaseCoin : public SceneBase, public VideoRewardListener {
 
   protected:
     void build() override;
-    void onKeyPressed(int key) override;
+    void leaveByBackKey() override { ButtonBackCallback(); }
+    // The free-coin button answers again once the panel has gone.
+    void afterPanelClosed() override;
+    void afterClaimStarted() override;
 };

@@ -3,19 +3,16 @@
 // video offer, the reward claim after a watched video, the buy question with
 // yes and no, and the not-enough notice. One class for every screen that
 // sells or gives coins (pet, tool and ingredient selection, the coin shop,
-// the main menu); each screen fills a Config with its own numbers and keeps
-// its own panel functions as one-line forwards:
+// the main menu); each screen fills a Config with its own numbers. The
+// shops derive from ShopScene (scenes/select), which holds the panel and
+// the coin counter and forwards the panel functions once; the menu keeps
+// its own one-line forwards:
 //
-//     void ScenePilihAlat::showPanelKonfirmasi() { resetScaleAlat(); panel.show(); }
-//     void ScenePilihAlat::hidePanelKonfirmasi() { panel.hide(); }
-//     void ScenePilihAlat::ButtonCloseCallback() { panel.closePressed(); }
-//     void ScenePilihAlat::ButtonVideoCallback() { panel.videoPressed(); }
-//     void ScenePilihAlat::playVideo() { panel.playVideo(); }
-//     void ScenePilihAlat::ButtonClaimCallback() { panel.claimPressed(); }
-//     void ScenePilihAlat::ButtonNoCallback() { panel.noPressed(); }
-//     void ScenePilihAlat::onVideoRewarded() { panel.videoRewarded(); }
-//     void ScenePilihAlat::onKeyPressed(int key) {
-//         if (key == engine::kKeyBack && !panel.handleBackKey()) ButtonHomeCallback();
+//     void ShopScene::hidePanelKonfirmasi() { panel.hide(); }
+//     void ShopScene::ButtonVideoCallback() { panel.videoPressed(); }
+//     void ShopScene::onVideoRewarded() { panel.videoRewarded(); }
+//     void ShopScene::onKeyPressed(int key) {
+//         if (key == engine::kKeyBack && !panel.handleBackKey()) leaveByBackKey();
 //     }
 //
 // Building: `panel.build(this, &counter, config, handlers)`; the claim flies
