@@ -9,8 +9,8 @@
 #include "app/AppDelegate.h"
 #include "app/Game.h"
 #include "app/RunOptions.h"
-#include "engine/platform/sdl/Window.h"
-#include "engine/render/gl/HeadlessGL.h"
+#include "engine/desktop/Window.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/store/KillAfterCommit.h"
 #include "scenes/SceneRegistry.h"
 

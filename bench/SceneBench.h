@@ -19,9 +19,9 @@
 #include "app/Game.h"
 #include "app/RunOptions.h"
 #include "engine/director/Director.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/node/Scene.h"
-#include "engine/render/gl/GLRenderer.h"
-#include "engine/render/gl/HeadlessGL.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
 

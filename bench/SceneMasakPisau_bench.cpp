@@ -23,11 +23,11 @@
 #include "bench/SceneBench.h"
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
+#include "engine/gl/GLApi.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldNode.h"
-#include "engine/render/gl/GLApi.h"
 #include "scenes/stations/SceneMasakPisau.h"
 
 using namespace engine;

@@ -20,11 +20,11 @@
 
 #include "core/CustomVar.h"
 #include "engine/base/Log.h"
+#include "engine/gl/GLTextures.h"
 #include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageInfo.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GLTextures.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The engine's subsystems and which of them include which.
 
-Every folder under engine/ is a subsystem (a nested one, like render/gl or
-platform/sdl, is one of its own). A subsystem includes the headers of the
-subsystems below it and never of one above: the include graph has no cycle.
+Every top-level folder of engine/ is a subsystem, its subfolders included
+(a backend that sits above others gets a top-level folder of its own, like
+gl/ and desktop/). A subsystem includes the headers of the subsystems below
+it and never of one above: the include graph has no cycle.
 Tests and benchmarks (*_test.cpp, *_bench.cpp, *TestSupport.h) may include
 what they like and are left out.
 
@@ -24,8 +25,9 @@ LEFT_OUT = re.compile(r"(_test\.cpp|_bench\.cpp|TestSupport\.h)$")
 
 
 def subsystem_of(path_in_engine):
+    """The top-level folder of a path under engine/ ("." for a file there)."""
     folder = os.path.dirname(path_in_engine)
-    return folder if folder else "."
+    return folder.split("/")[0] if folder else "."
 
 
 def read_graph(root):

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "engine/base/Log.h"
-#include "engine/platform/AtlasMap.h"
 
 namespace engine {
 namespace {
@@ -48,8 +47,7 @@ bool FileUtils::isDirectory(const std::string& path) {
 }
 
 bool FileUtils::assetExists(const std::string& name) {
-    // A picture packed into an atlas page is there, though its own file is not.
-    return AtlasMap::find(name) || isFile(fullPath(name));
+    return isFile(fullPath(name));
 }
 
 bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& out) {

@@ -14,8 +14,9 @@ class FileUtils {
     static const std::string& assetRoot();
     // Full path of an asset, or "" when the name is not a safe relative path.
     static std::string fullPath(const std::string& name);
-    // True for a file under the asset root and for a picture the atlas map
-    // names (drawn from its page, its own file not shipped).
+    // True for a file under the asset root. A picture packed into an atlas
+    // page ships no file of its own: whether a picture can be drawn is
+    // AssetCatalogue::has.
     static bool assetExists(const std::string& name);
     static bool readFile(const std::string& path, std::vector<unsigned char>& out);
     // Logs "Missing asset: NAME" the first time a name cannot be opened.

@@ -12,9 +12,9 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/gl/FrameCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/FrameCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/AssetCatalogue.h"
 #include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/EngineTest.h"
@@ -150,11 +151,11 @@ TEST_F(TextureFileTest, APackedPictureTakesItsSizeFromTheMapWithoutItsOwnFile) {
         EXPECT_EQ(count(std::string("Missing asset: ") + c.name), c.placeholder ? 1 : 0);
         EXPECT_EQ(count(std::string("Cannot decode picture ") + c.name), 0);
         // Scenes asking whether a picture is there see the packed ones.
-        EXPECT_TRUE(FileUtils::assetExists(c.name));
+        EXPECT_TRUE(engine::AssetCatalogue::has(c.name));
     }
     EXPECT_EQ(count("Missing asset: atlas/Gone-1.png"), 1);
     EXPECT_EQ(count("Missing asset: atlas/Pack-1.png"), 0);
-    EXPECT_FALSE(FileUtils::assetExists("gfx/Pack/NeverMade.png"));
+    EXPECT_FALSE(engine::AssetCatalogue::has("gfx/Pack/NeverMade.png"));
     // Making the folder ready opens its page, not the originals.
     EXPECT_EQ(TextureCache::prepareFolder("gfx/Pack"), 1);
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/gl/HeadlessGL.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/skeleton/SkeletonTestSupport.h"
 
 using namespace engine;

@@ -14,7 +14,7 @@
 #include "engine/node/Menu.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneRegistry.h"
@@ -126,11 +126,11 @@ SceneMakan::FoodLook SceneMakan::foodLook() {
         return std::string("gfx/") + folder + "/" + stem + std::to_string(number) + ".png";
     };
     look.picture = path(n);
-    if (FileUtils::assetExists(look.picture)) return look;
+    if (AssetCatalogue::has(look.picture)) return look;
     // A cooking path the pictures do not cover: the plain food of the same
     // folder, else a biscuit.
     std::string fallback = path(1);
-    if (!FileUtils::assetExists(fallback)) fallback = kLastResortFood;
+    if (!AssetCatalogue::has(fallback)) fallback = kLastResortFood;
     log("Feeding: no picture %s; showing %s", look.picture.c_str(), fallback.c_str());
     look.picture = fallback;
     return look;

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/node/Animation.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -51,7 +51,7 @@ bool SceneTuangBlender::isMilk() {
 std::string SceneTuangBlender::pieceStem() {
     const std::string word = foodWord();
     const std::string stem = "gfx/SceneTuangBlender/" + word + "HasilMasak";
-    if (FileUtils::assetExists(stem + "1A.png")) return stem;
+    if (AssetCatalogue::has(stem + "1A.png")) return stem;
     log("No blended pieces of %s; pouring fish", word.c_str());
     return std::string("gfx/SceneTuangBlender/") + CustomVar::gfxBahan[0] + "HasilMasak";
 }
@@ -80,7 +80,7 @@ void SceneTuangBlender::buildContent() {
         bowlFood = makeSprite("gfx/Susu.png", {162, 170}, "bowlFood");
     } else {
         std::string picture = foodPicture("BahanTuang", cooked);
-        if (!FileUtils::assetExists(picture)) {
+        if (!AssetCatalogue::has(picture)) {
             log("No %s; showing fish in the bowl", picture.c_str());
             picture = std::string("gfx/BahanTuang/") + CustomVar::gfxBahan[0] +
                       std::to_string(cooked) + ".png";

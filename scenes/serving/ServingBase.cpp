@@ -12,7 +12,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 
 using namespace engine;
 
@@ -57,7 +57,7 @@ const char* ServingBase::foodWord() {
 std::string ServingBase::foodPicture(const char* folder, int number) {
     const std::string stem = std::string("gfx/") + folder + "/" + foodWord();
     const std::string picture = stem + std::to_string(number) + ".png";
-    if (number == 1 || FileUtils::assetExists(picture)) return picture;
+    if (number == 1 || AssetCatalogue::has(picture)) return picture;
     const std::string first = stem + "1.png";
     engine::log("No %s; showing %s", picture.c_str(), first.c_str());
     return first;

@@ -11,7 +11,7 @@
 #include "engine/node/Animation.h"
 #include "engine/node/ClippingNode.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -109,7 +109,7 @@ bool SceneMasakBlender::foodFits() const {
     if (isMilk()) return true;
     const FoodLook look = foodLook();
     for (const std::string& picture : {look.food, look.content}) {
-        if (!FileUtils::assetExists(picture)) {
+        if (!AssetCatalogue::has(picture)) {
             log("No %s for the blender; the jar stays empty", picture.c_str());
             return false;
         }

@@ -10,7 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -92,7 +92,7 @@ void SceneMasakChopper::afterOpening() {
         return;
     }
     const std::string firstStage = chopPicture(1);
-    if (!FileUtils::assetExists(firstStage)) {
+    if (!AssetCatalogue::has(firstStage)) {
         log("%s cannot be chopped (no %s); the chopper stays empty",
             CustomVar::gfxBahan[CustomVar::selectedBahan], firstStage.c_str());
         foodSprite->setVisible(false);

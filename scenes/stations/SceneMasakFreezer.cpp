@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -49,7 +49,7 @@ constexpr float kDoorBackSeconds = 0.1f;
 // when that number was never drawn for it.
 std::string pictureOrFirst(const std::string& stem, int number) {
     const std::string picture = stem + std::to_string(number) + ".png";
-    if (number == 1 || FileUtils::assetExists(picture)) return picture;
+    if (number == 1 || AssetCatalogue::has(picture)) return picture;
     const std::string first = stem + "1.png";
     log("No %s; showing %s", picture.c_str(), first.c_str());
     return first;

@@ -13,7 +13,7 @@
 #include "engine/node/Menu.h"
 #include "engine/node/ProgressTimer.h"
 #include "engine/node/Sprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -73,7 +73,7 @@ std::string picture(const char* folder, int number) {
 
 // `wanted` when it was drawn, else `fallback`, saying so.
 std::string drawnOr(const std::string& wanted, const std::string& fallback) {
-    if (FileUtils::assetExists(wanted)) return wanted;
+    if (AssetCatalogue::has(wanted)) return wanted;
     log("No %s; showing %s", wanted.c_str(), fallback.c_str());
     return fallback;
 }
@@ -199,7 +199,7 @@ void SceneMasakGilingan::playOpening() {
 void SceneMasakGilingan::afterOpening() {
     isFrozen = false;
     bool loaded = hasFood();
-    if (loaded && !FileUtils::assetExists(piecePicture())) {
+    if (loaded && !AssetCatalogue::has(piecePicture())) {
         log("%s cannot be minced (no %s); the grinder stays empty",
             CustomVar::gfxBahan[CustomVar::selectedBahan], piecePicture().c_str());
         loaded = false;

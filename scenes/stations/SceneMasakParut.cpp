@@ -11,7 +11,7 @@
 #include "engine/node/ProgressTimer.h"
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsSprite.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -44,7 +44,7 @@ std::string foodPictureOrFirst(const char* folder, int number) {
     const std::string stem =
         std::string("gfx/") + folder + "/" + CustomVar::gfxBahan[CustomVar::selectedBahan];
     const std::string picture = stem + std::to_string(number) + ".png";
-    if (number == 1 || FileUtils::assetExists(picture)) return picture;
+    if (number == 1 || AssetCatalogue::has(picture)) return picture;
     log("No %s; showing %s1.png", picture.c_str(), stem.c_str());
     return stem + "1.png";
 }
@@ -57,7 +57,7 @@ std::string SceneMasakParut::shredPicture(int k) {
     const char* stem = hasFood() ? CustomVar::gfxBahan[CustomVar::selectedBahan] : "Ikan";
     const std::string picture =
         std::string("gfx/SceneMasakParut/") + stem + "Parut" + std::to_string(k) + ".png";
-    if (FileUtils::assetExists(picture)) return picture;
+    if (AssetCatalogue::has(picture)) return picture;
     log("No shreds drawn for %s; dropping the fish's", stem);
     return "gfx/SceneMasakParut/IkanParut" + std::to_string(k) + ".png";
 }

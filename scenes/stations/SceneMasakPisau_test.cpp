@@ -21,10 +21,10 @@
 
 #include "app/AppDelegate.h"
 #include "core/CustomVar.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/node/ClippingNode.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldNode.h"
-#include "engine/render/gl/HeadlessGL.h"
 #include "scenes/stations/KnifePiece.h"
 #include "scenes/stations/SceneMasakPanci.h"
 #include "tests/StationTest.h"

@@ -1,7 +1,7 @@
 // The window loop on SDL's offscreen video driver (named explicitly, as in
 // every test run) and the dummy audio driver: no X server needed.
 
-#include "engine/platform/sdl/Window.h"
+#include "engine/desktop/Window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

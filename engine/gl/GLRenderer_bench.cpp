@@ -10,15 +10,15 @@
 #include <filesystem>
 
 #include "engine/director/Director.h"
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/GLApi.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/GLApi.h"
-#include "engine/render/gl/GLRenderer.h"
-#include "engine/render/gl/HeadlessGL.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

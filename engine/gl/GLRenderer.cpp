@@ -1,4 +1,4 @@
-#include "engine/render/gl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/render/gl/FrameCapture.h"
+#include "engine/gl/FrameCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/gl/GLRenderer.h"
 
 namespace engine::gl {
 

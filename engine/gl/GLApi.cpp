@@ -1,4 +1,4 @@
-#include "engine/render/gl/GLApi.h"
+#include "engine/gl/GLApi.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/GLApi.h"
+#include "engine/gl/GLApi.h"
 
 namespace engine {
 class RenderQueue;

@@ -1,4 +1,4 @@
-#include "engine/render/gl/PngRowReader.h"
+#include "engine/gl/PngRowReader.h"
 
 #include <png.h>
 

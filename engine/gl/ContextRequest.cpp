@@ -1,4 +1,4 @@
-#include "engine/render/gl/ContextRequest.h"
+#include "engine/gl/ContextRequest.h"
 
 #include <SDL.h>
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/render/gl/GLTextures.h"
+#include "engine/gl/GLTextures.h"
 
 namespace engine {}
 

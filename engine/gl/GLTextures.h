@@ -18,8 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/render/gl/GLApi.h"
-#include "engine/render/gl/PictureDecoder.h"
+#include "engine/gl/GLApi.h"
+#include "engine/gl/PictureDecoder.h"
 
 namespace engine {
 class Texture;

@@ -2,7 +2,7 @@
 // pictures never asked for are decoded on the spot, broken files say why, and
 // one can wait for everything asked for.
 
-#include "engine/render/gl/PictureDecoder.h"
+#include "engine/gl/PictureDecoder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/gl/FrameCapture.h"
+#include "engine/gl/FrameCapture.h"
 
 using namespace engine::gl;
 namespace fs = std::filesystem;

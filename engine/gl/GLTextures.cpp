@@ -1,4 +1,4 @@
-#include "engine/render/gl/GLTextures.h"
+#include "engine/gl/GLTextures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

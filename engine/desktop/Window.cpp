@@ -1,6 +1,6 @@
 // The desktop window on SDL2 with an OpenGL ES 2.0 context.
 
-#include "engine/platform/sdl/Window.h"
+#include "engine/desktop/Window.h"
 
 #include <SDL.h>
 #include <poll.h>
@@ -14,15 +14,15 @@
 #include "engine/audio/MixerAudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/desktop/Letterbox.h"
 #include "engine/director/Director.h"
+#include "engine/gl/ContextRequest.h"
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
-#include "engine/platform/sdl/Letterbox.h"
-#include "engine/render/gl/ContextRequest.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/GLRenderer.h"
-#include "engine/render/gl/HeadlessGL.h"
 
 namespace engine {
 namespace {

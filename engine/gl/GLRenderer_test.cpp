@@ -1,7 +1,7 @@
 // Renderer tests: small scenes drawn offscreen with OpenGL ES 2 (llvmpipe, no
 // X server), checked with pixel probes. Pictures are written by the tests.
 
-#include "engine/render/gl/GLRenderer.h"
+#include "engine/gl/GLRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "engine/director/TransitionFade.h"
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/node/ClippingNode.h"
 #include "engine/node/DrawNode.h"
 #include "engine/node/Label.h"
@@ -26,8 +28,6 @@
 #include "engine/node/Sprite.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/HeadlessGL.h"
 #include "tests/EngineTest.h"
 
 using namespace engine;

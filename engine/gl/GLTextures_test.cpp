@@ -3,7 +3,7 @@
 // budget of bytes a frame, its storage in a frame of its own when the budget
 // cannot hold it too, its rows in bands after that.
 
-#include "engine/render/gl/GLTextures.h"
+#include "engine/gl/GLTextures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/GLRenderer.h"
+#include "engine/gl/HeadlessGL.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/AtlasMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/GLRenderer.h"
-#include "engine/render/gl/HeadlessGL.h"
 #include "tests/EngineTest.h"
 
 using namespace engine;

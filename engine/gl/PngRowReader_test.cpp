@@ -3,7 +3,7 @@
 // bands; interlaced files are refused (they are decoded whole), and a file
 // cut short says so instead of giving half a picture.
 
-#include "engine/render/gl/PngRowReader.h"
+#include "engine/gl/PngRowReader.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/gl/GLTextures.h"
-#include "engine/render/gl/PictureDecoder.h"
+#include "engine/gl/GLTextures.h"
+#include "engine/gl/PictureDecoder.h"
 
 using namespace engine::gl;
 namespace fs = std::filesystem;

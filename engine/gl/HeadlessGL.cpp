@@ -1,4 +1,4 @@
-#include "engine/render/gl/HeadlessGL.h"
+#include "engine/gl/HeadlessGL.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/gl/ContextRequest.h"
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/platform/Application.h"
-#include "engine/render/gl/ContextRequest.h"
-#include "engine/render/gl/FrameCapture.h"
-#include "engine/render/gl/GLRenderer.h"
 
 namespace engine::gl {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/render/gl/PictureDecoder.h"
+#include "engine/gl/PictureDecoder.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "engine/gl/GLTextures.h"
+#include "engine/gl/PngRowReader.h"
 #include "engine/render/ImageInfo.h"
-#include "engine/render/gl/GLTextures.h"
-#include "engine/render/gl/PngRowReader.h"
 
 namespace engine::gl {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/Letterbox.h"
+#include "engine/desktop/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>
