@@ -125,7 +125,11 @@ def random_store(rng):
 RUNTIME_LOOPS = [(re.compile(r"sfx/hewan\d+_\w+"), "SceneMakan")]
 # Files whose loops are another scene's: the wheel's are the menu's, the
 # knife's follow-ups (mixing, boiling, frying what it cut) the knife station's.
-LOOP_FILES = {"DailyWheel": "SceneMenu", "KnifeFollowUp": "SceneMasakPisau"}
+LOOP_FILES = {
+    "DailyWheel": "SceneMenu",
+    **{f: "SceneMasakPisau" for f in ("KnifeFollowUp", "KnifeFollowUpBlender", "KnifeFollowUpPot",
+                                      "KnifeFollowUpWok", "KnifeFollowUpBowl")},
+}
 
 
 def loop_owners():

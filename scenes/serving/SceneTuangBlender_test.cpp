@@ -1,8 +1,9 @@
 // The blender serving scene end to end: its pictures by ticket, the pieces'
 // suffixes drawn at each creation, the spoon taking the lid away while the
 // glass cannot be lifted, milk poured with the stream, the level pictures
-// and its sound, the pieces flying out for other foods, the miss, the edge
-// of the bowl, and Back to the blender station from either caller.
+// and its sound, the pieces flying out for other foods, the edge of the
+// bowl, and Back to the blender station from either caller. The miss is in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangBlender.h"
 
@@ -307,30 +308,6 @@ TEST_F(SceneTuangBlenderTest, OtherFoodsPourTenPiecesOutOfTheGlassMouth) {
     EXPECT_EQ(out[11]["visible"], false);
     EXPECT_EQ(countSounds(out[12], "stop"), 1);
     EXPECT_EQ(out[12]["frozen"], true);
-}
-
-TEST_F(SceneTuangBlenderTest, AMissPutsTheGlassBackOnItsBaseAndRestartsTheHand) {
-    auto out = blender(kFish, kOpened + drag(kGlassHome, kAway) +
-                                  "node glass\nnode hint\nwait 0.5\nnode glass\nwait 0.55\n"
-                                  "node glass\nnode shadow\nnode buttonNext\ndump\n" +
-                                  drag(kGlassHome, kOnTheBowl) + "node glass\n");
-    ASSERT_EQ(out.size(), 8u);
-    EXPECT_NE(out[0]["tag"], ServingBase::kServedTag);
-    EXPECT_EQ(out[0]["actions"], 1);
-    EXPECT_EQ(out[1]["visible"], true);
-    EXPECT_NEAR(num(out[1], "x"), 400, 4);  // one frame into its step of (−200, 0)
-    EXPECT_EQ(out[1]["y"], 333);
-    // Up above its base first, then down onto it.
-    EXPECT_NEAR(num(out[2], "x"), 485, 0.01);
-    EXPECT_NEAR(num(out[2], "y"), 411, 5);
-    EXPECT_EQ(out[3]["x"], kGlassHome.x);
-    EXPECT_EQ(out[3]["y"], kGlassHome.y);
-    EXPECT_EQ(out[4]["visible"], false);
-    EXPECT_EQ(out[5]["x"], kNextWaiting);
-    EXPECT_EQ(out[6]["frozen"], false);
-    EXPECT_EQ(countSounds(out[6], "effect", "sfx/tuang_adonan"), 0);
-    // Still not served: it can be dropped on the bowl now.
-    EXPECT_EQ(out[7]["tag"], ServingBase::kServedTag);
 }
 
 TEST_F(SceneTuangBlenderTest, AFewUnitsOfOverlapWithTheBowlHitAnAirGapMisses) {

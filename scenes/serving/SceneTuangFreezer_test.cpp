@@ -1,8 +1,9 @@
 // The freezer serving scene end to end: its pictures numbered by fried and
 // chopped, the frozen piece falling into the bowl behind the bowl's front,
 // milk poured from its bottle with the stream, the sinking level and the
-// pour sound, which item can be taken for which food, a miss going back to
-// where the item was picked up, and Back and Next.
+// pour sound, which item can be taken for which food, and Back and Next. A
+// miss going back to where the item was picked up is in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangFreezer.h"
 
@@ -27,7 +28,6 @@ constexpr int kSusu = 7;
 const Vec2 kPiece{477, 239};
 const Vec2 kBottle{477, 300};
 const Vec2 kOnTheBowl{160, 220};
-const Vec2 kAway{560, 600};
 // Where the piece comes to rest: the landing marker (145, 247) + (10, 0).
 const Vec2 kLanded{155, 247};
 
@@ -256,37 +256,6 @@ TEST_F(SceneTuangFreezerTest, OnlyTheBottleCarriesMilkAndOnlyThePieceAnythingEls
     out = freezer({.bahan = kSusu}, drag(bottleOnly, kOnTheBowl) + "node bottle\n");
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["tag"], ServingBase::kServedTag);
-}
-
-TEST_F(SceneTuangFreezerTest, AMissGoesBackToWhereTheItemWasPickedUpAndTheHandStartsAgain) {
-    struct Case {
-        int bahan;
-        const char* item;
-        Vec2 home;
-        Vec2 grab;  // off the item's centre
-    } cases[] = {
-        {3, "frozenPiece", kPiece, {520, 270}},
-        {kSusu, "bottle", kBottle, {440, 380}},
-    };
-    for (const Case& c : cases) {
-        const std::string item = std::string("node ") + c.item + "\n";
-        auto out = freezer({.bahan = c.bahan}, "wait 0.3\n" + drag(c.grab, kAway) + item +
-                                                   "node hint\nwait 0.55\n" + item + "dump\n" +
-                                                   drag(c.home, kOnTheBowl) + item);
-        ASSERT_EQ(out.size(), 5u) << c.item;
-        EXPECT_EQ(out[0]["actions"], 1) << c.item;       // on its way back
-        EXPECT_NEAR(out[1]["x"].get<double>(), 400, 4);  // a frame into its loop
-        EXPECT_EQ(out[1]["y"], 233);
-        EXPECT_EQ(out[1]["visible"], true);
-        EXPECT_EQ(out[2]["x"], c.home.x) << c.item;
-        EXPECT_EQ(out[2]["y"], c.home.y) << c.item;
-        EXPECT_EQ(out[2]["actions"], 0);
-        EXPECT_EQ(out[3]["frozen"], false);  // a miss freezes nothing
-        EXPECT_EQ(countSounds(out[3], "effect"), 0);
-        EXPECT_EQ(out[4]["tag"], ServingBase::kServedTag) << c.item;  // and it can be served
-        game::tearDown();
-        logLines.clear();
-    }
 }
 
 TEST_F(SceneTuangFreezerTest, TheButtonsWaitForTheLandingThenBackGoesToTheFreezerNextToFeeding) {
