@@ -125,11 +125,16 @@ def random_store(rng):
 RUNTIME_LOOPS = [(re.compile(r"sfx/hewan\d+_\w+"), "SceneMakan")]
 # Files whose loops are another scene's: the wheel's are the menu's, the
 # knife's follow-ups (mixing, boiling, frying what it cut) the knife station's.
-LOOP_FILES = {
-    "DailyWheel": "SceneMenu",
-    **{f: "SceneMasakPisau" for f in ("KnifeFollowUp", "KnifeFollowUpBlender", "KnifeFollowUpPot",
-                                      "KnifeFollowUpWok", "KnifeFollowUpBowl")},
-}
+# Keys are stems of file names: every file whose name starts with one belongs.
+LOOP_FILES = {"DailyWheel": "SceneMenu", "KnifeFollowUp": "SceneMasakPisau"}
+
+
+def scene_of_file(stem):
+    """The scene whose loops a source file's are (its own name unless LOOP_FILES says)."""
+    for prefix, scene in LOOP_FILES.items():
+        if stem.startswith(prefix):
+            return scene
+    return stem
 
 
 def loop_owners():
@@ -141,7 +146,7 @@ def loop_owners():
         f = os.path.basename(path)
         with open(path, encoding="utf-8") as src:
             text = src.read()
-        scene = LOOP_FILES.get(f[:-4], f[:-4])
+        scene = scene_of_file(f[:-4])
         opening = re.search(r"::afterOpening\(\)\s*\{(.*?)\n\}", text, re.S)
         for m in re.finditer(r"(?:playEffectLoop|startLoop)\(\s*([^)]*?)\s*\)", text):
             arg = m.group(1)
