@@ -211,3 +211,13 @@ TEST_F(MixerAudioTest, WithoutADeviceTheGameRunsSilently) {
     else
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
+
+TEST_F(MixerAudioTest, TheDeviceMixesInFloatThroughTheLimiter) {
+    // 16-bit mixing saturates each sound as it is added; float keeps the sum
+    // for the limiter to bring under full scale.
+    MixerAudioPlayer audio;
+    ASSERT_TRUE(audio.hasDevice());
+    EXPECT_EQ(audio.mixFormat(), static_cast<unsigned>(AUDIO_F32SYS));
+    audio.shutdown();
+    EXPECT_EQ(audio.mixFormat(), 0u);
+}
