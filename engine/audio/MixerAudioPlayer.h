@@ -53,9 +53,6 @@ class MixerAudioPlayer : public AudioPlayer {
     bool isEffectPlaying(unsigned id) const;
     size_t cachedEffects() const { return chunks_.size(); }
     const std::string& currentMusic() const { return musicPath_; }
-    // The sample format the device mixes in (an SDL audio format), 0 without one.
-    unsigned mixFormat() const { return format_; }
-
     // The headroom and the ceiling of the mix's limiter.
     static constexpr float kHeadroom = 0.7f, kCeiling = 0.89f, kRelease = 0.25f;
 
