@@ -1,6 +1,7 @@
 // Every cooking station's table of destinations names registered scenes.
 // Where each way out leads is tested end to end with each station; here, what
-// every station with a loop does when a selection pushed over it pops.
+// every station with a loop does when a selection pushed over it pops, and
+// that a station made to come back to is silent until it comes in.
 
 #include "scenes/stations/StationBase.h"
 
@@ -132,10 +133,11 @@ TEST_F(StationBaseTest, AStationMadeForTheBackKeyOfItsServingSceneIsSilentUntilI
         {"SceneMasakPanci", "SceneTuangPanci", "sfx/mendidih"},
     };
     for (const Row& r : rows) {
-        auto out = open(r.station,
-                        "wait 2.6\ntap " + next() +
-                            "\nwait 1\ndump\nkey back\nframes 0\ndump\nframes 1\ndump\nwait 1\ndump\n",
-                        fish);
+        auto out =
+            open(r.station,
+                 "wait 2.6\ntap " + next() +
+                     "\nwait 1\ndump\nkey back\nframes 0\ndump\nframes 1\ndump\nwait 1\ndump\n",
+                 fish);
         ASSERT_EQ(out.size(), 4u) << r.station;
         EXPECT_EQ(out[0]["scene"], r.serving) << r.station;
         EXPECT_TRUE(out[0]["playing"]["loops"].empty()) << r.station;
