@@ -388,11 +388,22 @@ class Checker:
                 state[1] = False
         self.check_claim(d)
         self.check_loops_on_top(d)
+        self.read_requests(d)
+        self.read_log()
+        return d
+
+    def read_requests(self, d):
         for call in d.get("host", []):
             if call.get("call") == "playVideo" and call.get("arg"):
                 self.requested = call["arg"]
-        self.read_log()
-        return d
+
+    def watch_claim(self):
+        """While a claim is due, a look after every event: a claim paid and then spent
+        before the next check would otherwise look unpaid."""
+        if self.claim:
+            d = self.dump()
+            self.check_claim(d)
+            self.read_requests(d)
 
     def check_loops_on_top(self, d):
         """Every looping sound belongs to the scene on top (a fade's outgoing scene may
@@ -722,6 +733,7 @@ def replay(args, work, items, tag="replay"):
                 checker.finish_station()
             else:
                 game.send([item])
+                checker.watch_claim()
         except Crashed:
             ended = True
     if not ended:
@@ -811,6 +823,7 @@ def run(args):
                     e = monkey.event()
                     events.append(e)
                     game.send(e)
+                    checker.watch_claim()
                     sent += 1
                 roll = rng.random()
                 kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
