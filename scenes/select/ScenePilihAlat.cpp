@@ -396,7 +396,10 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
             panel.setMode(BuyPanel::Mode::Buy);
             panel.setBuyContent(balance() < CustomVar::hargaAlat[a]
                                     ? BuyPanel::BuyContent::NotEnough
-                                    : BuyPanel::BuyContent::Question);
+                                    : BuyPanel::BuyContent::Question,
+                                "",
+                                "gfx/SceneKonfirmasiPembelian/HargaAlat" + std::to_string(a + 1) +
+                                    ".png");
             showPanelKonfirmasi();
         }
         break;
