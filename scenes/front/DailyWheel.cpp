@@ -90,7 +90,7 @@ void DailyWheel::buildPictures(SceneBase* host, CoinCounter* counter, Node* dimm
     }
 
     messageLabel_ =
-        Label::createWithTTF("Sorry, your coins aren't enough !", "fonts/KGRedHands.ttf", 40,
+        Label::createWithTTF("Sorry, your coins aren't enough!", "fonts/KGRedHands.ttf", 40,
                              {475, 200}, TextHAlignment::Center, TextVAlignment::Center);
     messageLabel_->setTextColor({105, 35, 17, 255});
     messageLabel_->setPosition(kPrizeAt);

@@ -304,7 +304,7 @@ TEST_F(ScenePilihAlatTest, TooFewCoinsShowTheNoticeAndTheCloseButtonChangesNothi
     ASSERT_EQ(out.size(), 9u);
     EXPECT_EQ(out[0]["panel"], 1);
     EXPECT_EQ(out[0]["frozen"], true);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[1]["y"], 350);
     EXPECT_EQ(out[2]["y"], 523);
     EXPECT_EQ(out[3]["y"], 1379);     // no yes button
@@ -552,7 +552,7 @@ TEST_F(ScenePilihAlatTest, DuringACountDownPricesAreComparedWithWhereTheCountIsH
     EXPECT_GT(out[0]["ticket"]["Koin"].get<int>(), 150);
     EXPECT_EQ(out[1]["actions"], 0);  // the knife (150) does not pulse
     EXPECT_EQ(out[2]["panel"], 1);    // the notice, not the question
-    EXPECT_EQ(out[3]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[3]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 80);
 }
 

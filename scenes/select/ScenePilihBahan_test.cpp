@@ -265,7 +265,7 @@ TEST_F(ScenePilihBahanTest, TooFewCoinsShowTheNoticeAndNothingChanges) {
                          "key back\nwait 0.6\ndump\n");
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0]["panel"], 1);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[1]["y"], 350);
     EXPECT_EQ(out[2]["y"], 523);
     EXPECT_EQ(out[3]["y"], 1547);  // no ingredient question on the notice

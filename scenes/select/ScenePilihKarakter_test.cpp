@@ -208,7 +208,7 @@ TEST_F(ScenePilihKarakterTest, TooFewCoinsPopUpTheNoticeForTwoSecondsAndBuyNothi
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]["panel"], 0);  // no buttons: activePanel stays 0
     EXPECT_EQ(out[0]["frozen"], true);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_NEAR(out[1]["scale_x"].get<double>(), 1, 0.05);
     EXPECT_EQ(out[1]["y"], 365);
     EXPECT_EQ(out[2]["opacity"], 255);
