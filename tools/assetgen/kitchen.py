@@ -148,6 +148,25 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
 
 
 # ------------------------------------------------------------------ backgrounds
+def r_padded(w, h, job, inner_module, inner, pad, **kw):
+    """A background drawn by `inner` (module.function) at its usual size and
+    given `pad` more rows above and below, its edge rows drawn on, so that it
+    still fills the screen of a long phone (1423 layer units high at 9:20)
+    around the same centre."""
+    import importlib
+    fn = getattr(importlib.import_module("assetgen." + inner_module), inner)
+    src = fn(w, h - 2 * pad, job, **kw)
+    s, c = D.surface(w, h)
+    pat = cairo.SurfacePattern(src)
+    pat.set_extend(cairo.EXTEND_PAD)
+    m = cairo.Matrix()
+    m.translate(0, -pad)
+    pat.set_matrix(m)
+    c.set_source(pat)
+    c.paint()
+    return s
+
+
 def bg_kitchen(w, h, job, counter_y=150, variant=0, jar_xs=None):
     s, c = bg_surface()
     walls = [(hexc("#ffe7b8"), hexc("#ffd99a")), (hexc("#dff3ff"), hexc("#c6e9ff")), (hexc("#ffe0ec"), hexc("#ffcadd")),
@@ -964,9 +983,9 @@ def rules():
         (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1840)),
         # the tool selection: its coin counter (x 463 to 639, y 773 on a 4:3
         # tablet) stands on the shelf's right end, so the jars stand left of it
-        (r"^gfx/BG3\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 300, "variant": 3,
-                                                       "jar_xs": (352, 398, 444)}),
-        (r"^gfx/BG4\.jpg$", bg_fridge_inside, (640, 1400)),
+        (r"^gfx/BG3\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_kitchen", "pad": 20,
+                                                     "counter_y": 300, "variant": 3, "jar_xs": (352, 398, 444)}),
+        (r"^gfx/BG4\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_fridge_inside", "pad": 20}),
         (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),
         (r"^gfx/BG6\.jpg$", bg_board, (640, 1400)),
         (r"^gfx/BG7\.jpg$", bg_serving, (640, 1400), {"variant": 0}),

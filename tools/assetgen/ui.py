@@ -612,7 +612,7 @@ def rules():
          {"text": "Free coins", "color": hexc("#4fc95a"), "icon_kind": "video"}),
         (r"^gfx/Coin\.png$", r_coin, (56, 56)),
         (r"^gfx/PanelCoin\.png$", r_panel_coin, (176, 72)),
-        (r"^gfx/BGTransparan\.png$", r_dimmer, (640, 1400)),
+        (r"^gfx/BGTransparan\.png$", r_dimmer, (640, 1440)),
         (r"^gfx/Partikel\.png$", r_partikel, (32, 32)),
         (r"^gfx/Finish/2\.png$", r_confetti, (18, 18)),
         (r"^gfx/ScenePilihAlat/Kristal([123])\.png$", r_kristal, (36, 36)),
