@@ -111,7 +111,8 @@ void ScenePilihBahan::build() {
     for (int i = 0; i < CustomVar::kBahanCount; ++i) {
         // At the picture's top corner away from its plate.
         const Vec2 at = kShelves[i].picture;
-        const float side = kPlates[i].x > at.x ? -1.0f : 1.0f;
+        const float plateX = (kShelves[i].stock.x + kShelves[i].price.x) * 0.5f;
+        const float side = plateX > at.x ? -1.0f : 1.0f;
         tandaHabis[i] = makeSprite(std::string(kDir) + "TandaHabis.png", {at.x + side * 44, at.y + 40},
                                    "tandaHabis" + std::to_string(i));
         addChild(tandaHabis[i]);
