@@ -16,6 +16,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Settings.h"
+#include "tests/PaintedBox.h"
 #include "tests/SelectionStandIn.h"
 
 using nlohmann::json;
@@ -571,4 +572,36 @@ TEST_F(ScenePilihAlatTest, AnAnimationCutShortByThePanelLeavesTheStationWhereItB
     EXPECT_EQ(out[2]["actions"], 0);
     EXPECT_EQ(out[3]["scale_x"], 0);
     EXPECT_EQ(out[4]["y"], 270);
+}
+
+TEST_F(ScenePilihAlatTest, EveryStationAndPriceTagShowsWholeOnAPhoneATabletAndALongPhone) {
+    const std::vector<std::string> names = {
+        "blenderTutup", "blender",     "chopperAtasan", "chopper",     "kulkasBelakang",
+        "kulkasDepan",  "panci",       "panciTutup",    "parutan",     "pisauTelenan",
+        "wajan",        "gilingan",    "panelHarga2",   "panelHarga3", "panelHarga4",
+        "panelHarga5",  "panelHarga6", "panelHarga7"};
+    if (testing_support::originalOf("gfx/ScenePilihAlat/PanelHarga.png").empty())
+        GTEST_SKIP() << "the generator's originals are not in this build";
+    struct Frame {
+        int width, height;
+    } frames[] = {{720, 1280}, {1536, 2048}, {1080, 2400}};
+    for (const Frame& f : frames) {
+        options.frameWidth = f.width;
+        options.frameHeight = f.height;
+        std::string script = openSelection() + "wait 0.3\n";
+        for (const auto& n : names) script += "node " + n + "\n";
+        auto out = play(script);
+        ASSERT_EQ(out.size(), names.size()) << f.width;
+        const float screenTop = 640.0f * static_cast<float>(f.height) / static_cast<float>(f.width);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto box = testing_support::paintedBox(out[i]);
+            ASSERT_TRUE(box.has_value()) << names[i];
+            // A unit of room: the rim itself is on the screen.
+            EXPECT_GE(box->left, 1.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_LE(box->right, 639.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_GE(box->bottom, 1.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_LE(box->top, screenTop - 1) << names[i] << " at " << f.width << "x" << f.height;
+        }
+        game::tearDown();
+    }
 }

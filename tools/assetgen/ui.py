@@ -456,7 +456,7 @@ def r_price_tag(w, h, job):
     its right part.  The body ends a few pixels inside the picture, so a tag
     placed at the screen's right edge keeps its rim on the screen."""
     s, c = D.surface(w, h)
-    body = D.blob([(2, h / 2), (16, 5), (w - 7, 5), (w - 7, h - 5), (16, h - 5)], 0.25)
+    body = D.blob([(2, h / 2), (16, 5), (w - 10, 5), (w - 10, h - 5), (16, h - 5)], 0.25)
     D.sticker(c, body, hexc("#ff5a5a"), 3.5, gloss_amt=0.45)
     coin(c, 17, h / 2, 10)
     return s
