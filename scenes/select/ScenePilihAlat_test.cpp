@@ -605,3 +605,45 @@ TEST_F(ScenePilihAlatTest, EveryStationAndPriceTagShowsWholeOnAPhoneATabletAndAL
         game::tearDown();
     }
 }
+
+TEST_F(ScenePilihAlatTest, TheBuyQuestionShowsTheStationAndItsPriceAndTheNoticeAnEmptyPurse) {
+    struct Case {
+        const char* what;
+        int coins;
+        int station;
+        const char* item;  // null: no item on the notice
+        bool purse;
+    } cases[] = {
+        {"knife, enough coins", 150, kPisau, "gfx/SceneKonfirmasiPembelian/HargaAlat3.png", false},
+        {"chopper, enough coins", 500, kChopper, "gfx/SceneKonfirmasiPembelian/HargaAlat8.png",
+         false},
+        {"grinder, too few coins", 219, kGilingan, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        store(c.coins);
+        auto out = play(openSelection() + tapStation(c.station) +
+                        "wait 0.6\nnode panelItem\nnode panelPurse\nnode panelKonfirmasi\n"
+                        "key back\nwait 0.6\nnode panelItem\nnode panelPurse\n");
+        ASSERT_EQ(out.size(), 5u) << c.what;
+        const json &item = out[0], &purse = out[1], &panel = out[2];
+        const auto inside = [&panel](const json& n) {
+            const auto& p = panel["box"];
+            const auto& b = n["box"];
+            return b[0] >= p[0] && b[1] >= p[1] &&
+                   b[0].get<float>() + b[2].get<float>() <= p[0].get<float>() + p[2].get<float>() &&
+                   b[1].get<float>() + b[3].get<float>() <= p[1].get<float>() + p[3].get<float>();
+        };
+        if (c.item) {
+            EXPECT_EQ(item["picture"], c.item) << c.what;
+            EXPECT_TRUE(item["visible"].get<bool>() && inside(item)) << c.what;
+        } else {
+            EXPECT_FALSE(item["visible"].get<bool>() && inside(item)) << c.what;
+        }
+        EXPECT_EQ(purse["picture"], "gfx/SceneKonfirmasiPembelian/DompetKosong.png") << c.what;
+        EXPECT_EQ(inside(purse), c.purse) << c.what;
+        // Both go away with the panel.
+        EXPECT_FALSE(inside(out[3])) << c.what;
+        EXPECT_FALSE(inside(out[4])) << c.what;
+        game::tearDown();
+    }
+}
