@@ -404,6 +404,7 @@ def fixed_paths():
     for i in range(8):
         add("gfx/SceneKonfirmasiPembelian/HargaPet%d.png" % i)
     add("gfx/SceneKonfirmasiPembelian/DompetKosong.png")
+    add("gfx/SceneDailyBonus/DompetKosong.png")
     # the grown-ups' gate
     for n in ["Kartu", "Tombol", "TombolTutup"]:
         add("gfx/ParentalGate/%s.png" % n)

@@ -628,7 +628,7 @@ def rules():
         (r"^gfx/ScenePilihBahan/TandaHabis\.png$", r_out_of_stock_tag, (46, 40)),
         (r"^gfx/SceneKonfirmasiPembelian/HargaAlat([3-8])\.png$", r_konf_tool, (300, 84), {}, ["kitchen.py"]),
         (r"^gfx/SceneKonfirmasiPembelian/HargaPet([0-7])\.png$", r_konf_pet, (300, 84), {}, ["pets.py"]),
-        (r"^gfx/SceneKonfirmasiPembelian/DompetKosong\.png$", r_empty_purse, (110, 100)),
+        (r"^gfx/Scene(KonfirmasiPembelian|DailyBonus)/DompetKosong\.png$", r_empty_purse, (110, 100)),
         (r"^gfx/ParentalGate/Kartu\.png$", r_gate_card, (560, 800)),
         (r"^gfx/ParentalGate/Tombol\.png$", r_gate_key, (130, 96), {"kind": "key"}),
         (r"^gfx/ParentalGate/TombolTutup\.png$", r_gate_key, (76, 76), {"kind": "close"}),
