@@ -160,8 +160,8 @@ void ParentalGate::buildCard() {
                topRow - kKeyStepY * static_cast<float>((d - 1) / 3));
     addKey(card, 0, mid, topRow - kKeyStepY * 3);
     // Inside the card's rim, in its top right corner.
-    addKey(card, kCloseKey, kCardSize.width - kCloseSide * 0.5f - 30,
-           kCardSize.height - kCloseSide * 0.5f - 30);
+    addKey(card, kCloseKey, kCardSize.width - kCloseSide * 0.5f - 42,
+           kCardSize.height - kCloseSide * 0.5f - 42);
 }
 
 void ParentalGate::addKey(Node* card, int digit, float x, float y) {
