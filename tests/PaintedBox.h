@@ -7,10 +7,9 @@
 // own box (its whole picture, see-through margins and all) cannot tell.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/gl/PictureDecoder.h"
 
@@ -51,8 +50,9 @@ inline std::optional<ScreenBox> paintedBox(const nlohmann::json& node, int alpha
     const float bx = b[0], by = b[1], bw = b[2], bh = b[3];
     if (x1 < 0) return ScreenBox{bx, by, bx, by};
     const float sx = bw / static_cast<float>(d.width), sy = bh / static_cast<float>(d.height);
-    return ScreenBox{bx + static_cast<float>(x0) * sx, by + static_cast<float>(d.height - 1 - y1) * sy,
-                     bx + static_cast<float>(x1 + 1) * sx, by + static_cast<float>(d.height - y0) * sy};
+    return ScreenBox{
+        bx + static_cast<float>(x0) * sx, by + static_cast<float>(d.height - 1 - y1) * sy,
+        bx + static_cast<float>(x1 + 1) * sx, by + static_cast<float>(d.height - y0) * sy};
 }
 
 }  // namespace testing_support

@@ -91,7 +91,8 @@ void DailyWheel::buildPictures(SceneBase* host, CoinCounter* counter, Node* dimm
 
     // An empty purse above the not-enough words, so the notice reads without
     // reading; from the wheel's own page, drawn with the frame before the words.
-    emptyPurse_ = SceneBase::makeSprite(dir + "DompetKosong.png", kPrizeAt + Vec2{0, 84}, "emptyPurse");
+    emptyPurse_ =
+        SceneBase::makeSprite(dir + "DompetKosong.png", kPrizeAt + Vec2{0, 84}, "emptyPurse");
     emptyPurse_->setScale(0.7f);
     emptyPurse_->setOpacity(0);
     host_->addChild(emptyPurse_, 4);

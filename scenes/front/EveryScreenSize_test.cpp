@@ -55,8 +55,8 @@ TEST_F(EveryScreenSizeTest, TheBackgroundFillsTheScreenAndEveryButtonIsWholeOnIt
             for (const auto& b : s.buttons) script += "node " + b + "\n";
             const std::string scene = s.scene;
             auto out = run(script, [scene] { return scenes::create(scene); });
-            const std::string where = scene + " at " + std::to_string(f.width) + "x" +
-                                      std::to_string(f.height);
+            const std::string where =
+                scene + " at " + std::to_string(f.width) + "x" + std::to_string(f.height);
             ASSERT_EQ(out.size(), s.buttons.size() + 1) << where;
             const json& bg = out[0]["box"];
             ASSERT_TRUE(out[0]["found"].get<bool>()) << where;
@@ -72,7 +72,8 @@ TEST_F(EveryScreenSizeTest, TheBackgroundFillsTheScreenAndEveryButtonIsWholeOnIt
                 EXPECT_GE(b[1].get<float>(), 0.0f) << n["name"] << " in " << where;
                 EXPECT_LE(b[0].get<float>() + b[2].get<float>(), 640.0f)
                     << n["name"] << " in " << where;
-                EXPECT_LE(b[1].get<float>() + b[3].get<float>(), top) << n["name"] << " in " << where;
+                EXPECT_LE(b[1].get<float>() + b[3].get<float>(), top)
+                    << n["name"] << " in " << where;
             }
             game::tearDown();
         }

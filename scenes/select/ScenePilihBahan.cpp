@@ -113,8 +113,8 @@ void ScenePilihBahan::build() {
         const Vec2 at = kShelves[i].picture;
         const float plateX = (kShelves[i].stock.x + kShelves[i].price.x) * 0.5f;
         const float side = plateX > at.x ? -1.0f : 1.0f;
-        tandaHabis[i] = makeSprite(std::string(kDir) + "TandaHabis.png", {at.x + side * 44, at.y + 40},
-                                   "tandaHabis" + std::to_string(i));
+        tandaHabis[i] = makeSprite(std::string(kDir) + "TandaHabis.png",
+                                   {at.x + side * 44, at.y + 40}, "tandaHabis" + std::to_string(i));
         addChild(tandaHabis[i]);
     }
     auto number = [this](const std::string& text, Vec2 at, const std::string& name) {

@@ -457,7 +457,8 @@ TEST_F(ScenePilihBahanTest, NoIngredientIsDrawnUnderThePlateOfItsNumbers) {
         GTEST_SKIP() << "the generator's originals are not in this build";
     std::string script = opened();
     for (int i = 0; i < 9; ++i)
-        script += "node bahan" + std::to_string(i) + "\nnode labelJumlah" + std::to_string(i) + "\n";
+        script +=
+            "node bahan" + std::to_string(i) + "\nnode labelJumlah" + std::to_string(i) + "\n";
     for (int k = 0; k < 9; ++k) script += "node panelJumlahHarga" + std::to_string(k) + "\n";
     auto out = at(6, script);
     ASSERT_EQ(out.size(), 27u);

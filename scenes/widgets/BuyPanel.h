@@ -34,8 +34,8 @@
 //
 // Nodes, by name (for the script driver): dimmer, panelKonfirmasi, panelText,
 // messageLabel, panelItem (what a question sells, with its price), panelPurse
-// (the empty purse of the not-enough notice), panelMenu, buttonClaim, buttonVideo, buttonClose, buttonNo,
-// buttonYes.
+// (the empty purse of the not-enough notice), panelMenu, buttonClaim, buttonVideo, buttonClose,
+// buttonNo, buttonYes.
 
 #include <functional>
 #include <optional>
