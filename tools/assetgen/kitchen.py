@@ -88,7 +88,8 @@ def bg_surface():
 
 
 def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=150, counter_col=hexc("#d08a48"),
-                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1):
+                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1,
+                     jar_xs=(360, 420, 480, 540, 595)):
     """A cheerful kitchen wall: wallpaper stripes above, tiles behind the
     counter, the counter top at layer height counter_y and cupboards below."""
     c.set_source_rgb(*wall)
@@ -129,8 +130,8 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
     if shelf_y is not None:
         sy = row(shelf_y)
         wood(c, D.rrect(330, sy, 300, 26, 8), seed=seed + 3)
-        for k, (x, col) in enumerate(((360, hexc("#ff6b5b")), (420, hexc("#ffd23f")), (480, hexc("#6cc644")),
-                                      (540, hexc("#3fa7f0")), (595, hexc("#ff9ec4")))):
+        cols = (hexc("#ff6b5b"), hexc("#ffd23f"), hexc("#6cc644"), hexc("#3fa7f0"), hexc("#ff9ec4"))
+        for k, (x, col) in enumerate(zip(jar_xs, cols)):
             jar = D.rrect(x - 20, sy - 70, 40, 70, 12)
             glass(c, jar, lighter(col, 0.5), 0.5, lw=4)
             D.fill(c, D.rrect(x - 16, sy - 40, 32, 36, 8), col, 0.8)
@@ -147,12 +148,32 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
 
 
 # ------------------------------------------------------------------ backgrounds
-def bg_kitchen(w, h, job, counter_y=150, variant=0):
+def r_padded(w, h, job, inner_module, inner, pad, **kw):
+    """A background drawn by `inner` (module.function) at its usual size and
+    given `pad` more rows above and below, its edge rows drawn on, so that it
+    still fills the screen of a long phone (1423 layer units high at 9:20)
+    around the same centre."""
+    import importlib
+    fn = getattr(importlib.import_module("assetgen." + inner_module), inner)
+    src = fn(w, h - 2 * pad, job, **kw)
+    s, c = D.surface(w, h)
+    pat = cairo.SurfacePattern(src)
+    pat.set_extend(cairo.EXTEND_PAD)
+    m = cairo.Matrix()
+    m.translate(0, -pad)
+    pat.set_matrix(m)
+    c.set_source(pat)
+    c.paint()
+    return s
+
+
+def bg_kitchen(w, h, job, counter_y=150, variant=0, jar_xs=None):
     s, c = bg_surface()
     walls = [(hexc("#ffe7b8"), hexc("#ffd99a")), (hexc("#dff3ff"), hexc("#c6e9ff")), (hexc("#ffe0ec"), hexc("#ffcadd")),
              (hexc("#e8f8d8"), hexc("#d4f0bc"))]
     wa, wb = walls[variant % len(walls)]
-    wall_and_counter(c, wa, wb, counter_y=counter_y, window=True, shelf_y=counter_y + 470, seed=variant + 1)
+    extra = {"jar_xs": jar_xs} if jar_xs else {}
+    wall_and_counter(c, wa, wb, counter_y=counter_y, window=True, shelf_y=counter_y + 470, seed=variant + 1, **extra)
     return s
 
 
@@ -807,18 +828,21 @@ def r_thermostat(w, h, job):
 def r_chest(w, h, job, part):
     """Tool-shelf freezer: a chest with its lid up.  The back (300 x 380 at
     y 87) shows the raised lid above the front wall and the feet below it;
-    the front (290 x 150 at y 146) is the front wall the ice drops behind."""
+    the front (290 x 150 at y 146) is the front wall the ice drops behind.
+    The back is painted in its top 272 pixels only (layer y 5 and up), so
+    the feet stand on the screen of a 4:3 tablet, whose bottom is y -1."""
     s, c = D.surface(w, h)
     blue = hexc("#5cb8f5")
     from .food import snowflake
     if part == "back":
+        foot = 272  # the feet's bottom, pixels from the top
         lid = D.blob([(40, 8), (w - 40, 8), (w - 16, 84), (16, 84)], 0.2)
         D.sticker(c, lid, hexc("#9fdcff"), 5)
         D.fill(c, D.rrect(40, 22, w - 80, 50, 14), hexc("#e8f8ff"), 0.8)
-        D.sticker(c, D.rrect(10, 76, w - 20, h - 110, 30), blue, 5, gloss_amt=0.15)
+        D.sticker(c, D.rrect(10, 76, w - 20, foot - 24 - 76, 30), blue, 5, gloss_amt=0.15)
         D.fill(c, D.rrect(28, 84, w - 56, 40, 12), hexc("#2a6f9e"))
         for x in (40, w - 70):
-            D.sticker(c, D.rrect(x, h - 40, 30, 34, 8), hexc("#3a5a78"), 4)
+            D.sticker(c, D.rrect(x, foot - 30, 30, 28, 8), hexc("#3a5a78"), 4)
     else:
         body = D.rrect(6, 6, w - 12, h - 12, 26)
         D.sticker(c, body, hexc("#7fd0ff"), 5, gloss_amt=0.4)
@@ -957,8 +981,11 @@ def rules():
         (r"^gfx/BG\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
         (r"^gfx/BG1\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 150, "variant": 0}),
         (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1840)),
-        (r"^gfx/BG3\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 300, "variant": 3}),
-        (r"^gfx/BG4\.jpg$", bg_fridge_inside, (640, 1400)),
+        # the tool selection: its coin counter (x 463 to 639, y 773 on a 4:3
+        # tablet) stands on the shelf's right end, so the jars stand left of it
+        (r"^gfx/BG3\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_kitchen", "pad": 20,
+                                                     "counter_y": 300, "variant": 3, "jar_xs": (352, 398, 444)}),
+        (r"^gfx/BG4\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_fridge_inside", "pad": 20}),
         (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),
         (r"^gfx/BG6\.jpg$", bg_board, (640, 1400)),
         (r"^gfx/BG7\.jpg$", bg_serving, (640, 1400), {"variant": 0}),
