@@ -988,9 +988,9 @@ def rules():
         (r"^gfx/SceneMasakBlender/Susu1\.png$", r_jar_mask, (320, 352)),
         (r"^gfx/SceneMasakBlender/Blender/Susu1\.png$", r_jar_mask, (320, 352), {"milk": True}),
         (r"^gfx/SceneMasakBlender/Blender/SusuBlender(\d)\.png$", r_milk_swirl, (300, 290)),
-        (r"^gfx/SceneMasakBlender/SusuBotolBelakang\.png$", r_bottle, (284, 530), {"part": "back"}),
-        (r"^gfx/SceneMasakBlender/SusuBotolDepan\.png$", r_bottle, (284, 530), {"part": "front"}),
-        (r"^gfx/SceneMasakBlender/SusuTuang(\d)\.png$", r_bottle_level, (258, 490), {"count": 9}),
+        (r"^gfx/SceneMasakBlender/SusuBotolBelakang\.png$", r_pouring_bottle, (284, 530), {"part": "back"}),
+        (r"^gfx/SceneMasakBlender/SusuBotolDepan\.png$", r_pouring_bottle, (284, 530), {"part": "front"}),
+        (r"^gfx/SceneMasakBlender/SusuTuang(\d)\.png$", r_pouring_bottle_level, (258, 490), {"count": 9}),
         (r"^gfx/SusuAnim\.png$", r_stream, (288, 198)),
         (r"^gfx/SceneTuangBlender/BlenderKaca\.png$", r_tuang_glass, (240, 320)),
         (r"^gfx/SceneTuangBlender/Susu(\d)\.png$", r_glass_level, (208, 236)),
@@ -1247,3 +1247,33 @@ def r_station_chopper(w, h, job, part):
         D.sticker(c, D.rrect(12, rw(hi), w - 24, hi - lo, 26), green, 6)
         D.sticker(c, D.rrect(w / 2 - 34, rw(hi + 8), 68, 30, 12), darker(green, 0.12), 5)
     return s
+
+
+# ------------------------------------------------------------------ blender's milk bottle
+# The bottle pours lying on its side, turned -90 degrees about (550, 800 + J):
+# its picture's top points left, its right side points up. Drawn full size
+# its base would stand off the screen's right edge and its side above a
+# tablet's top, so the pictures (284 x 530, the level inside from (13, 13))
+# draw it smaller, towards the neck end and the picture's left side: it lies
+# from x 310 to 630, at most 140 units below its centre line and 40 above.
+BOTTLE_SCALE, BOTTLE_AT = 0.63, (2, 25)  # of the full-size drawing, in picture pixels
+
+
+def _shrunk(sub, w, h, scale, at):
+    s, c = D.surface(w, h)
+    c.translate(*at)
+    c.scale(scale, scale)
+    c.set_source_surface(sub, 0, 0)
+    c.paint()
+    return s
+
+
+def r_pouring_bottle(w, h, job, part):
+    return _shrunk(r_bottle(w, h, job, part), w, h, BOTTLE_SCALE, BOTTLE_AT)
+
+
+def r_pouring_bottle_level(w, h, job, count=9):
+    # the level picture's corner sits at (13, 27) of the bottle's, from its top-left
+    x = BOTTLE_AT[0] + BOTTLE_SCALE * 13 - 13
+    y = BOTTLE_AT[1] + BOTTLE_SCALE * 27 - 27
+    return _shrunk(r_bottle_level(w, h, job, count), w, h, BOTTLE_SCALE, (x, y))
