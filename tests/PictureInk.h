@@ -2,10 +2,12 @@
 // Where a picture actually shows on screen: the box of its pixels that are
 // not (almost) transparent, read from the atlas page the generator packed it
 // into, taken to the screen through the box the script driver gives for its
-// node (`node NAME` answers "picture" and "box"). For checks such as "the
-// door is drawn inside the fridge" that a node's box alone cannot make.
+// node (`node NAME` answers "picture", "box" and "rotation"; a node turned
+// by quarter turns is followed). For checks such as "the door is drawn
+// inside the fridge" that a node's box alone cannot make.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -52,18 +54,32 @@ class PictureInk {
         return f;
     }
 
-    // The inked box of a node as the driver described it.
-    InkBox onScreen(const nlohmann::json& node) {
+    // The inked box of a node as the driver described it; `turnedBy` is the
+    // rotation of its parents (the driver gives the node's own).
+    InkBox onScreen(const nlohmann::json& node, double turnedBy = 0) {
         InkBox b;
         if (!node.value("found", false)) return b;
         const std::vector<float> f = fractions(node["picture"].get<std::string>());
         if (f.empty()) return b;
         const float x = node["box"][0], y = node["box"][1], w = node["box"][2], h = node["box"][3];
-        b.left = x + f[0] * w;
-        b.right = x + f[2] * w;
-        b.top = y + h - f[1] * h;
-        b.bottom = y + h - f[3] * h;
-        b.empty = false;
+        // Quarter turns only (positive turns clockwise); f is {left, top, right, bottom}.
+        const int quarter =
+            ((int(std::lround((node.value("rotation", 0.0) + turnedBy) / 90)) % 4) + 4) % 4;
+        switch (quarter) {
+            case 0:
+                b = {x + f[0] * w, y + h - f[3] * h, x + f[2] * w, y + h - f[1] * h, false};
+                break;
+            case 1:  // the picture's top to the right, its right side down
+                b = {x + (1 - f[3]) * w, y + (1 - f[2]) * h, x + (1 - f[1]) * w, y + (1 - f[0]) * h,
+                     false};
+                break;
+            case 2:
+                b = {x + (1 - f[2]) * w, y + f[1] * h, x + (1 - f[0]) * w, y + f[3] * h, false};
+                break;
+            default:  // the picture's top to the left, its right side up
+                b = {x + f[1] * w, y + f[0] * h, x + f[3] * w, y + f[2] * h, false};
+                break;
+        }
         return b;
     }
 
