@@ -1,8 +1,8 @@
 // The freezer, the chopper and the blender, and their serving scenes, on a
 // phone (720 × 1280), a tablet (1536 × 2048) and a long phone (1080 × 2400),
 // each reached as a child reaches it: the background covers the screen,
-// everything the child must see or touch is drawn inside it, and no button
-// sits on one of those pictures.
+// everything the child must see or touch is drawn inside it, clear of its
+// edges, and no button sits on one of those pictures.
 
 #include <gtest/gtest.h>
 
@@ -152,6 +152,9 @@ TEST_F(ColdStationsFitEveryScreen, NothingIsCutNoButtonSitsOnAPictureAndTheBackg
             const float top = 852 + 2 * out[0]["jarakY"].get<float>();
             EXPECT_NEAR(top, screen.visibleHeight(), 1) << where;
             const InkBox visible{0, 0, 640, top, false};
+            // A picture that touches the screen's edge looks cut too.
+            constexpr float kClear = 8;
+            const InkBox clear{kClear, kClear, 640 - kClear, top - kClear, false};
 
             EXPECT_TRUE(visible.inside(boxOf(out[1])))
                 << where << ": the background leaves " << describe(boxOf(out[1]));
@@ -162,7 +165,7 @@ TEST_F(ColdStationsFitEveryScreen, NothingIsCutNoButtonSitsOnAPictureAndTheBackg
                 EXPECT_EQ(n["visible"], true) << where << ": " << m.seen[i];
                 const InkBox drawn = ink.onScreen(n);
                 ASSERT_FALSE(drawn.empty) << where << ": " << m.seen[i];
-                EXPECT_TRUE(drawn.inside(visible))
+                EXPECT_TRUE(drawn.inside(clear))
                     << where << ": " << m.seen[i] << " is cut, " << describe(drawn);
                 pictures.push_back(drawn);
             }

@@ -1255,8 +1255,8 @@ def r_station_chopper(w, h, job, part):
 # its base would stand off the screen's right edge and its side above a
 # tablet's top, so the pictures (284 x 530, the level inside from (13, 13))
 # draw it smaller, towards the neck end and the picture's left side: it lies
-# from x 304 to 638, at most 140 units below its centre line and 40 above.
-BOTTLE_SCALE, BOTTLE_AT = 0.63, (2, 19)  # of the full-size drawing, in picture pixels
+# from x 304 to 622, at most 140 units below its centre line and 30 above.
+BOTTLE_SCALE, BOTTLE_AT = 0.6, (2, 19)  # of the full-size drawing, in picture pixels
 
 
 def _shrunk(sub, w, h, scale, at):
