@@ -796,15 +796,6 @@ def r_fridge_door(w, h, job, big=False):
     return s
 
 
-def r_thermostat(w, h, job):
-    s, c = D.surface(w, h)
-    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 6), hexc("#ffffff"), 5)
-    from .food import snowflake
-    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 18), hexc("#3fa7f0"), 4, gloss_amt=0.5)
-    snowflake(c, w / 2, h / 2, w * 0.22)
-    return s
-
-
 def r_chest(w, h, job, part):
     """Tool-shelf freezer: a chest with its lid up.  The back (300 x 380 at
     y 87) shows the raised lid above the front wall and the feet below it;
@@ -1082,16 +1073,6 @@ def r_tuang_base(w, h, job):
     base = D.blob([(30, 8), (w - 30, 8), (w - 8, h - 8), (8, h - 8)], 0.25)
     D.sticker(c, base, hexc("#ff6b5b"), 5, gloss_amt=0.35)
     D.sticker(c, D.circle(w / 2, h / 2 + 8, 16), hexc("#ffd23f"), 4)
-    return s
-
-
-def r_fridge_right(w, h, job):
-    """The freezer serving scene's fridge, standing in the right part of its
-    picture so that the pet's bowl on the left stays clear of it."""
-    s, c = D.surface(w, h)
-    sub = r_fridge_open(250, h, job)
-    c.set_source_surface(sub, w - 250, 0)
-    c.paint()
     return s
 
 
