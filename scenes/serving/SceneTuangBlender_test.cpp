@@ -16,6 +16,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/PictureInk.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
@@ -76,14 +77,14 @@ TEST_F(SceneTuangBlenderTest, TheSceneIsLaidOutForMilkOrForBlendedFood) {
         {kFish,
          "gfx/Wadah2Belakang.png",
          "gfx/Wadah2Depan.png",
-         "gfx/BahanTuang/Ikan2.png",
+         "gfx/SceneTuangBlender/IkanHasilMasak2.png",
          {160, 200},
          false,
          "gfx/SceneTuangBlender/IkanHasilMasak2"},
         {{.bahan = 5, .jenisPet = 0, .isFried = false},
          "gfx/Wadah1Belakang.png",
          "gfx/Wadah1Depan.png",
-         "gfx/BahanTuang/Sosis1.png",
+         "gfx/SceneTuangBlender/SosisHasilMasak1.png",
          {160, 200},
          false,
          "gfx/SceneTuangBlender/SosisHasilMasak1"},
@@ -109,7 +110,7 @@ TEST_F(SceneTuangBlenderTest, TheSceneIsLaidOutForMilkOrForBlendedFood) {
         EXPECT_EQ(out[5]["x"], c.bowlFoodAt.x);
         EXPECT_EQ(out[5]["y"], c.bowlFoodAt.y);
         EXPECT_EQ(out[5]["scale_x"], 0.5);
-        EXPECT_EQ(out[5]["visible"], c.milk);  // pieces come later
+        EXPECT_EQ(out[5]["visible"], false);  // the bowl is empty until the pour
         EXPECT_EQ(out[6]["picture"], "gfx/SusuAnim.png");
         EXPECT_EQ(out[6]["visible"], false);
         EXPECT_EQ(out[6]["scale_x"], 0.8);
@@ -362,6 +363,38 @@ TEST_F(SceneTuangBlenderTest, AFoodWithoutBlendedPicturesSaysSoAndPoursFish) {
     ASSERT_EQ(out.size(), 2u);
     const std::string piece = out[0]["picture"];
     EXPECT_EQ(piece.rfind("gfx/SceneTuangBlender/IkanHasilMasak1", 0), 0u) << piece;
-    EXPECT_EQ(out[1]["picture"], "gfx/BahanTuang/Ikan1.png");
+    EXPECT_EQ(out[1]["picture"], "gfx/SceneTuangBlender/IkanHasilMasak1.png");  // its purée
     EXPECT_TRUE(logged("No blended pieces of Roti; pouring fish"));
+}
+
+// What shows: the ten blended pieces are the glass's purée, standing on its
+// base inside its walls with no gap between them; milk is not in the bowl
+// before it is poured.
+TEST_F(SceneTuangBlenderTest, ThePiecesFillTheGlassToItsBaseAndMilkAppearsInTheBowlOnlyAsItPours) {
+    std::string script;
+    for (int i = 0; i < 10; ++i) script += "node piece" + std::to_string(i) + "\n";
+    auto out = blender(kFish, script + "node glassPicture\nnode base\n");
+    ASSERT_EQ(out.size(), 12u);
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    const auto glassInk = ink.onScreen(out[10]);
+    const auto baseInk = ink.onScreen(out[11]);
+    ASSERT_FALSE(glassInk.empty);
+    ASSERT_FALSE(baseInk.empty);
+    for (int i = 0; i < 10; ++i) {
+        const auto piece = ink.onScreen(out[i]);
+        ASSERT_FALSE(piece.empty) << i;
+        EXPECT_TRUE(piece.inside(glassInk, 3))
+            << i << ": " << describe(piece) << " in " << describe(glassInk);
+        EXPECT_LE(piece.bottom, baseInk.top) << i << ": floats over the base";
+        if (i > 0) {
+            EXPECT_LE(piece.left, ink.onScreen(out[i - 1]).right) << i << ": a gap";
+        }
+    }
+
+    auto milk = blender(kMilk, kOpened + "node bowlFood\n" + dropOnTheBowl() +
+                                   "wait 0.9\nnode bowlFood\nwait 0.2\nnode bowlFood\n");
+    ASSERT_EQ(milk.size(), 3u);
+    EXPECT_EQ(milk[0]["visible"], false);
+    EXPECT_EQ(milk[1]["visible"], false);
+    EXPECT_EQ(milk[2]["visible"], true);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/node/Sprite.h"
+#include "tests/PictureInk.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
@@ -295,5 +296,22 @@ TEST_F(SceneTuangFreezerTest, TheButtonsWaitForTheLandingThenBackGoesToTheFreeze
         EXPECT_EQ(out[1]["ticket"]["selectedAlat"], 6);
         game::tearDown();
         logLines.clear();
+    }
+}
+
+// What shows: the frozen piece waits inside the fridge's picture, not half
+// off its edge.
+TEST_F(SceneTuangFreezerTest, TheFrozenPieceWaitsInsideTheFridge) {
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    for (int bahan : {0, 2, 4, 8}) {
+        auto out = freezer({.bahan = bahan, .isFried = bahan == 4, .alat = 6},
+                           "node fridge\nnode frozenPiece\n");
+        ASSERT_EQ(out.size(), 2u);
+        const auto fridge = ink.onScreen(out[0]);
+        const auto piece = ink.onScreen(out[1]);
+        ASSERT_FALSE(fridge.empty);
+        ASSERT_FALSE(piece.empty) << bahan;
+        EXPECT_TRUE(piece.inside(fridge))
+            << bahan << ": " << describe(piece) << " in " << describe(fridge);
     }
 }

@@ -215,7 +215,8 @@ def serving_pics(station, b, f):
         s.add(food("SceneTuangPanci", b, 2 if x["chop"] else 1))
     elif station == BLENDER:
         if b != SUSU:
-            s.add(food("BahanTuang", b, int(x["fried"]) + 1))
+            # the bowl gets the purée the pieces are made of
+            s.add("gfx/SceneTuangBlender/%sHasilMasak%d.png" % (STEMS[b], int(x["fried"]) + 1))
             for suf in "ABC":
                 s.add("gfx/SceneTuangBlender/%sHasilMasak%d%s.png" % (STEMS[b], int(x["fried"]) + 1, suf))
     elif station == FREEZER:
