@@ -369,8 +369,8 @@ void SceneMakan::cekSuka() {
                     static_cast<Node*>(foodSprite)})
         n->runAction(Sequence::create({DelayTime::create(2), MoveBy::create(1, {-500, 0})}));
     // Once the bowl has gone, the way back to the stove pulses: cook again.
-    buttonBack->runAction(Sequence::create(
-        {DelayTime::create(3), CallFunc::create([this] { pulseBackButton(); })}));
+    buttonBack->runAction(
+        Sequence::create({DelayTime::create(3), CallFunc::create([this] { pulseBackButton(); })}));
     runAction(Sequence::create({DelayTime::create(4), CallFunc::create([this] { resetChara(); })}));
 }
 
