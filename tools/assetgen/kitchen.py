@@ -446,15 +446,19 @@ def r_wok_side(w, h, job):
     return s
 
 def r_pot_side(w, h, job):
+    """A wide stew pot seen from the front.  Its water shows at layer 549
+    (the scene puts the picture's centre at 558: layer y = 673 - row), where
+    the food and the knife's pieces float, and its foot stands on the hob."""
     s, c = D.surface(w, h)
+    rim_y = 124
     for sd in (-1, 1):
-        metal(c, D.rrect(w / 2 + sd * 130 - 26, 70, 52, 34, 16), hexc("#ff6b5b"))
-    body = D.rrect(34, 60, w - 68, h - 70, 40)
+        metal(c, D.rrect(w / 2 + sd * 130 - 26, rim_y + 8, 52, 30, 15), hexc("#ff6b5b"))
+    body = D.rrect(34, rim_y - 6, w - 68, h - 10 - (rim_y - 6), 34)
     D.sticker(c, body, hexc("#ff6b5b"), 6, gloss_amt=0.4, shade=0.3)
-    D.fill(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), hexc("#6fc3ff"))
-    D.fill(c, D.ellipse(w / 2 - 40, 60, 60, 10), (1, 1, 1), 0.5)
-    D.stroke(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), OUTLINE, 5)
-    D.fill(c, D.heart(w / 2, 150, 26), hexc("#ffffff"), 0.85)
+    D.fill(c, D.ellipse(w / 2, rim_y, w / 2 - 40, 20), hexc("#6fc3ff"))
+    D.fill(c, D.ellipse(w / 2 - 40, rim_y - 5, 60, 7), (1, 1, 1), 0.5)
+    D.stroke(c, D.ellipse(w / 2, rim_y, w / 2 - 40, 20), OUTLINE, 5)
+    D.fill(c, D.heart(w / 2, rim_y + 56, 22), hexc("#ffffff"), 0.85)
     return s
 
 
