@@ -88,7 +88,8 @@ def bg_surface():
 
 
 def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=150, counter_col=hexc("#d08a48"),
-                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1):
+                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1,
+                     window_x=70):
     """A cheerful kitchen wall: wallpaper stripes above, tiles behind the
     counter, the counter top at layer height counter_y and cupboards below."""
     c.set_source_rgb(*wall)
@@ -105,7 +106,7 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
     D.fill(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), hexc("#ff9a3c"))
     D.stroke(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), OUTLINE, 4)
     if window:
-        wx, wy, ww, wh = 70, tt - 330, 220, 250
+        wx, wy, ww, wh = window_x, tt - 330, 220, 250
         D.sticker(c, D.rrect(wx - 14, wy - 14, ww + 28, wh + 28, 26), hexc("#ffffff"), 5, gloss_amt=0.2)
         g = cairo.LinearGradient(0, wy, 0, wy + wh)
         g.add_color_stop_rgb(0, *hexc("#7fd3ff"))
@@ -250,7 +251,8 @@ def bg_fridge_inside(w, h, job):
 def bg_serving(w, h, job, variant=0):
     s, c = bg_surface()
     wa, wb = [(hexc("#fff0cc"), hexc("#ffe2a8")), (hexc("#e2f4ff"), hexc("#cce8ff")), (hexc("#ffe6f0"), hexc("#ffd2e4"))][variant]
-    wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant)
+    # the window in the middle, clear of the back and next buttons above it
+    wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant, window_x=210)
     # tiled floor from the cupboards' foot (layer y 215) down, so bowls stand on it
     fy = row(215)
     tiles(c, 0, fy, BG_W, BG_H - fy, 80, hexc("#fbe3c0"), hexc("#f2cfa0"))
