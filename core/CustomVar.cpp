@@ -37,6 +37,7 @@ bool CustomVar::isFreeze = false;
 bool CustomVar::isSliced = false;
 bool CustomVar::_firstPilihAlat = true;
 bool CustomVar::_firstPilihBahan = true;
+bool CustomVar::_firstDorongBahan = true;
 int CustomVar::randomGetBonus = 0;
 int CustomVar::jumlahPotongan = 0;
 int CustomVar::urutanSlice[5] = {-1, -1, -1, -1, -1};
@@ -163,7 +164,7 @@ void CustomVar::resetTicket() {
     pilihanAlat = -1;
     CALLER_SCENE = 1;
     clearCookFlags();
-    _firstPilihAlat = _firstPilihBahan = true;
+    _firstPilihAlat = _firstPilihBahan = _firstDorongBahan = true;
     randomGetBonus = 0;
     jumlahPotongan = 0;
     for (int i = 0; i < 5; ++i) {

@@ -75,6 +75,8 @@ class CustomVar {
     static bool isSliced;
     static bool _firstPilihAlat;
     static bool _firstPilihBahan;
+    // No food has been pushed about in the wok or the pot yet this run.
+    static bool _firstDorongBahan;
     static int randomGetBonus;
     static int jumlahPotongan;
     static int urutanSlice[5];

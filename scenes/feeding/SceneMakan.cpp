@@ -368,7 +368,15 @@ void SceneMakan::cekSuka() {
     for (Node* n : {static_cast<Node*>(bowlBack), static_cast<Node*>(bowlFront),
                     static_cast<Node*>(foodSprite)})
         n->runAction(Sequence::create({DelayTime::create(2), MoveBy::create(1, {-500, 0})}));
+    // Once the bowl has gone, the way back to the stove pulses: cook again.
+    buttonBack->runAction(
+        Sequence::create({DelayTime::create(3), CallFunc::create([this] { pulseBackButton(); })}));
     runAction(Sequence::create({DelayTime::create(4), CallFunc::create([this] { resetChara(); })}));
+}
+
+void SceneMakan::pulseBackButton() {
+    buttonBack->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1)})));
 }
 
 void SceneMakan::payReward(int reward) {

@@ -116,6 +116,8 @@ class SceneMakan : public SceneBase {
     std::string petSound(const char* kind) const;
     void feed();
     void fallBack(engine::Vec2 releasedAt);
+    // The back button pulses for good.
+    void pulseBackButton();
     void payReward(int reward);
 
     DragHelper drag{this, isFrozen};

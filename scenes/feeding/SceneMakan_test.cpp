@@ -610,3 +610,32 @@ TEST(SceneMakanTables, TheDecisionFollowsThePetKindWhateverTheCooking) {
     EXPECT_EQ(SceneMakan::rewardFor(T::Neutral), 5);
     EXPECT_EQ(SceneMakan::rewardFor(T::Dislike), 0);
 }
+
+TEST_F(SceneMakanTest, OnceTheBowlHasGoneTheWayBackToTheStovePulses) {
+    // The reaction comes 4.65 s after the drop; the bowl leaves 2 s later
+    // and is gone after 1 s more. Whatever the pet thought of the food.
+    struct Case {
+        const char* what;
+        Ticket ticket;
+    } cases[] = {
+        {"liked", {.pet = kCat, .bahan = 0, .fried = true}},
+        {"refused", {.pet = kDog, .bahan = 0, .fried = true}},
+    };
+    for (const Case& c : cases) {
+        auto out = feeding(kFeed + "node buttonBack\nwait 7.4\nnode buttonBack\nnode bowlFront\n" +
+                               "wait 0.9\nnode buttonBack\nnode bowlFront\nwait 0.5\n" +
+                               "node buttonBack\n",
+                           c.ticket, 20);
+        ASSERT_EQ(out.size(), 6u) << c.what;
+        EXPECT_FLOAT_EQ(out[0]["scale_x"].get<float>(), 1) << c.what;
+        // The bowl on its way out: the button is still.
+        EXPECT_FLOAT_EQ(out[1]["scale_x"].get<float>(), 1) << c.what;
+        EXPECT_GT(out[2]["x"].get<float>(), -180) << c.what;
+        // Gone: the button swells and shrinks, and goes on doing so.
+        EXPECT_LT(out[4]["x"].get<float>(), -170) << c.what;
+        EXPECT_GT(out[3]["scale_x"].get<float>(), 1.02f) << c.what;
+        EXPECT_NE(out[5]["scale_x"].get<float>(), out[3]["scale_x"].get<float>()) << c.what;
+        EXPECT_GE(out[5]["actions"].get<int>(), 1) << c.what;
+        again();
+    }
+}

@@ -58,7 +58,7 @@ void SceneMasakPisau::ButtonNextCallback() {
             CustomVar::isFried = true;
             CustomVar::isChopFried = true;
             background->setTexture("gfx/BG7.jpg");
-            bowlSprite->runAction(MoveBy::create(0.5f, {400, 0}));
+            slideBowlIn();
             removeWalls();
             wokSprite->setVisible(false);
             stopOilBubbles();
@@ -68,10 +68,13 @@ void SceneMasakPisau::ButtonNextCallback() {
         case 2:
             CustomVar::isChopFried = false;
             CustomVar::isFried = false;
-            bowlSprite->runAction(MoveBy::create(0.5f, {400, 0}));
+            slideBowlIn();
             potSprite->setVisible(false);
             waterSprite->setScale(0.5f);
             waterSprite->setPosition(410, 558 + J());
+            // The pot at the stove is seen from the front, its water drawn
+            // in it: the disc seen from above would float over it.
+            waterSprite->setVisible(false);
             bubbleEmitter->setEmissionRate(0);
             removeWalls();
             background->setTexture("gfx/BG9.jpg");
@@ -89,11 +92,16 @@ void SceneMasakPisau::ButtonNextCallback() {
     KivoAudio::playEffect("sfx/touch");
 }
 
+void SceneMasakPisau::slideBowlIn() {
+    for (Node* half : {static_cast<Node*>(bowlSprite), static_cast<Node*>(bowlFront)})
+        half->runAction(MoveBy::create(0.5f, {400, 0}));
+}
+
 void SceneMasakPisau::serveOnBoard() {
     background->setTexture("gfx/BG8.jpg");
     Sprite* board = makeSprite("gfx/SceneTuangPisau/Telenan.png", {390, 548 + J()}, "boardSprite");
     addChild(board);
-    bowlSprite->runAction(MoveBy::create(0.5f, {400, 0}));
+    slideBowlIn();
     // The pieces keep their places from where the whole food lay.
     for (PhysicsWorldSprite* piece : visiblePieces()) {
         if (Node* clip = piece->getParent(); clip && clip->getParent() == this)

@@ -98,6 +98,7 @@ void SceneMasakPanci::afterOpening() {
         addNewSpriteAtPosition();
         pan.foodOverlay->runAction(FadeOut::create(10));
         slideNextButtonIn(2);
+        showPushHint(hintSprite, pan.foodSprite);
     }
     partikelAir();
 }
@@ -120,7 +121,7 @@ void SceneMasakPanci::partikelAir() {
 
 bool SceneMasakPanci::onTouchBegan(Touch* touch) {
     if (isFrozen) return false;
-    pan.beginDrag(touchPoint(touch));
+    if (pan.beginDrag(touchPoint(touch))) pushHintDone(hintSprite);
     return true;
 }
 

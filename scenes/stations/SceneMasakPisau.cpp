@@ -124,6 +124,9 @@ void SceneMasakPisau::build() {
     bowlSprite = makeSprite("gfx/Wadah" + std::to_string(CustomVar::jenisPet + 1) + ".png",
                             {-219, 179 + J()}, "bowlSprite");
     addChild(bowlSprite);
+    bowlFront = makeSprite("gfx/Wadah" + std::to_string(CustomVar::jenisPet + 1) + "Depan.png",
+                           bowlSprite->getPosition(), "bowlFront");
+    addChild(bowlFront, 2);
     bladeSprite = hidden("gfx/SceneMasakBlender/Sendok1.png", {320, 577 + J()}, "bladeSprite", 0);
     foodSprite = PhysicsWorldSprite::createWithFrame(SpriteFrame{});
     foodSprite->setName("foodSprite");

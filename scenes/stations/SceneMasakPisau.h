@@ -110,6 +110,9 @@ class SceneMasakPisau : public StationBase {
     // Which parts of the food still count as pieces (set with the food).
     PieceRule pieceRule;
     engine::Sprite* bowlSprite = nullptr;
+    // The bowl's front half, over the pieces dropped into it; it moves with
+    // the bowl.
+    engine::Sprite* bowlFront = nullptr;
     int selectedPiece = -1;
     engine::Vec2 dragStart, dragOffset, grabOffset;
     bool pieceDragging = false;
@@ -161,6 +164,7 @@ class SceneMasakPisau : public StationBase {
     void dropPiecesInVessel();
     void stopOilBubbles();
     // The drag-to-bowl stage set-ups.
+    void slideBowlIn();
     void serveOnBoard();
     void serveFromStove(const char* stove, engine::Vec2 stoveAt, const char* vessel,
                         engine::Vec2 vesselAt);

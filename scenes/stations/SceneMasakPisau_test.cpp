@@ -1048,3 +1048,73 @@ TEST_F(SceneMasakPisauFollowUpTest, AfterTheFollowUpTheToolSelectionOpensTheChos
         game::tearDown();
     }
 }
+
+TEST_F(SceneMasakPisauFollowUpTest, APieceDroppedIntoTheBowlLiesBehindTheBowlsFront) {
+    struct Case {
+        const char* what;
+        std::string choose;
+    } cases[] = {
+        {"board", "wait 0.5\n" + across(foodY()) + "wait 0.6\n"},
+        {"pot", cutAndChoose(kPotChoice) + "wait 2.6\n"},
+        {"wok", cutAndChoose(kWokChoice) + "wait 2.6\n"},
+    };
+    const std::string bowl = at(181, 321);
+    for (const Case& c : cases) {
+        auto out = open(kKnife, c.choose + "tap " + next() + "\nwait 0.6\n", ownAll());
+        const auto pieces = live();
+        ASSERT_GE(pieces.size(), 2u) << c.what;
+        const Vec2 grab = pieces.back()->getPosition() + Vec2{0, 10};
+        game::tearDown();
+
+        out = open(kKnife,
+                   c.choose + "tap " + next() + "\nwait 0.6\ndrag " + at(grab.x, grab.y) + " " +
+                       bowl + " 0.3\nwait 0.8\nnode bowlSprite\nnode bowlFront\nnode waterSprite\n",
+                   ownAll());
+        ASSERT_EQ(out.size(), 3u) << c.what;
+        // The front half lies exactly over the bowl.
+        EXPECT_EQ(out[1]["box"], out[0]["box"]) << c.what;
+        EXPECT_EQ(out[1]["visible"], true) << c.what;
+        // At the pot's stove the pot is seen from the front: no water disc
+        // seen from above floats over it.
+        if (std::string(c.what) == "pot") {
+            EXPECT_EQ(out[2]["visible"], false) << c.what;
+        }
+        std::vector<PhysicsWorldSprite*> served;
+        for (auto* p : live())
+            if (p->getTag() == SceneMasakPisau::kServedTag) served.push_back(p);
+        ASSERT_EQ(served.size(), 1u) << c.what;
+        // Within the bowl's front (below its rim) the served piece shows not.
+        const auto all = live();
+        const Frame with = render();
+        const Frame without = renderOnly(all, {});
+        const Vec2 b{181, 179 + gJ};
+        int changed = 0;
+        for (int y = static_cast<int>(b.y) - 45; y <= static_cast<int>(b.y) - 5; y += 2)
+            for (int x = static_cast<int>(b.x) - 70; x <= static_cast<int>(b.x) + 70; x += 2)
+                if (!with.same(without, x, y)) ++changed;
+        EXPECT_EQ(changed, 0) << c.what;
+        // And the piece does show over the bowl's inside, above the front.
+        int above = 0;
+        for (int y = static_cast<int>(b.y) + 1; y <= static_cast<int>(b.y) + 90; y += 2)
+            for (int x = static_cast<int>(b.x) - 110; x <= static_cast<int>(b.x) + 110; x += 2)
+                if (!with.same(without, x, y)) ++above;
+        EXPECT_GT(above, 0) << c.what;
+        game::tearDown();
+    }
+}
+
+TEST_F(SceneMasakPisauFollowUpTest, TheKnifesPotRingLiesWithinThePotPicture) {
+    auto out = open(kKnife, cutAndChoose(kPotChoice) + "node potSprite\n", ownAll());
+    ASSERT_EQ(out.size(), 1u);
+    const json& box = out[0]["box"];
+    const float x0 = box[0], y0 = box[1], w = box[2], h = box[3];
+    // The ring's walls stand J − 88 above the table's points; the pot's rim
+    // is 26 units wide, so the walls keep that far inside the picture's box.
+    for (Vec2 p : SceneMasakPanci::kPotRing) {
+        const Vec2 q = p + Vec2{0, gJ - 88};
+        EXPECT_GE(q.y, y0 + 26) << q.x << ", " << q.y;
+        EXPECT_LE(q.y, y0 + h - 26) << q.x << ", " << q.y;
+        EXPECT_GE(q.x, x0) << q.x << ", " << q.y;
+        EXPECT_LE(q.x, x0 + w) << q.x << ", " << q.y;
+    }
+}

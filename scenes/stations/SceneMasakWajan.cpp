@@ -98,6 +98,7 @@ void SceneMasakWajan::afterOpening() {
         // The cross-fade is the whole visible frying.
         pan.foodOverlay->runAction(FadeOut::create(10));
         slideNextButtonIn(2);
+        showPushHint(hintSprite, pan.foodSprite);
     }
     startOilBubbles();
 }
@@ -123,7 +124,7 @@ void SceneMasakWajan::startOilBubbles() {
 
 bool SceneMasakWajan::onTouchBegan(Touch* touch) {
     if (isFrozen) return false;
-    pan.beginDrag(touchPoint(touch));
+    if (pan.beginDrag(touchPoint(touch))) pushHintDone(hintSprite);
     return true;
 }
 

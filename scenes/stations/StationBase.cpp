@@ -4,6 +4,7 @@
 #include "core/KivoAudio.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/LookActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/base/Log.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr const char* kHintPicture = "gfx/SceneMasakChopper/PetunjukPerintah.png";
 // The hint stands this far above its button.
 constexpr float kHintAbove = 100;
+// The push hint: the finger's tip (this far from the picture's middle) goes
+// down on the food and pushes it this far.
+const Vec2 kFingertip{-35, 50};
+const Vec2 kPush{130, 60};
 
 }  // namespace
 
@@ -89,6 +94,29 @@ bool StationBase::showFirstPlayHint(Sprite* hint) {
     hint->setPosition(over->getPosition() + Vec2{0, kHintAbove});
     hint->runAction(RepeatForever::create(Blink::create(1, 1)));
     return true;
+}
+
+bool StationBase::showPushHint(Sprite* hint, const Node* food) {
+    if (!CustomVar::_firstDorongBahan || !food || hint->getNumberOfRunningActions() > 0)
+        return false;
+    const Vec2 from = food->getPosition() - kFingertip;
+    hint->setTexture(kHintPicture);
+    hint->setRotation(0);
+    hint->setPosition(from);
+    hint->setVisible(true);
+    pushHintShown_ = true;
+    hint->runAction(RepeatForever::create(Sequence::create(
+        {Place::create(from), Show::create(), DelayTime::create(0.3f), MoveBy::create(0.8f, kPush),
+         DelayTime::create(0.3f), Hide::create(), DelayTime::create(0.5f)})));
+    return true;
+}
+
+void StationBase::pushHintDone(Sprite* hint) {
+    CustomVar::_firstDorongBahan = false;
+    if (!pushHintShown_) return;
+    pushHintShown_ = false;
+    hint->stopAllActions();
+    hint->setVisible(false);
 }
 
 void StationBase::slideNextButtonIn(float delay) {

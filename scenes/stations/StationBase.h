@@ -126,6 +126,13 @@ class StationBase : public SceneBase {
     // On a first play, `hint` blinks once a second 100 above the tool or the
     // ingredient button (see hintsToolFirst). Returns whether it shows.
     bool showFirstPlayHint(engine::Sprite* hint);
+    // Until the first push of the run, and while `hint` shows nothing else, a
+    // finger on `food` pushes it across the pan, again and again (the wok
+    // and the pot). Returns whether it shows.
+    bool showPushHint(engine::Sprite* hint, const engine::Node* food);
+    // The food was pushed: the push hint goes, and does not come back this
+    // run.
+    void pushHintDone(engine::Sprite* hint);
     // The next button slides in after `delay` and pulses, once per station
     // (tag 100 marks it).
     void slideNextButtonIn(float delay);
@@ -139,6 +146,8 @@ class StationBase : public SceneBase {
   private:
     const Destination* destinationFor(int next) const;
 
+    // The push hint is on show.
+    bool pushHintShown_ = false;
     // Set when the station has been replaced: nothing may leave twice.
     bool left_ = false;
     // The loop that sounds, by name ("" for none).

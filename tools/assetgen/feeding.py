@@ -182,9 +182,13 @@ def r_menu_susu_bowl(w, h, job):
     return s
 
 
+# tall enough for a long phone
+r_yard_tall = K.taller(r_yard)
+
+
 def rules():
     return [
-        (r"^gfx/BG(Anjing|Kucing)\.jpg$", r_yard, (640, 1400), {}, ["kitchen.py"]),
+        (r"^gfx/BG(Anjing|Kucing)\.jpg$", r_yard_tall, (640, 1440), {}, ["kitchen.py"]),
         (r"^gfx/SceneMakan/Pagar\.png$", r_fence, (640, 180), {}, ["kitchen.py"]),
         (r"^gfx/SceneMakan/Rumput(Anjing|Kucing)\.png$", r_grass, (640, 300)),
         (r"^gfx/SceneMakan/Rumah(Anjing|Kucing)\.png$", r_house, (400, 360), {}, ["kitchen.py", "food.py"]),

@@ -89,7 +89,7 @@ def bg_surface():
 
 def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=150, counter_col=hexc("#d08a48"),
                      tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1,
-                     jar_xs=(360, 420, 480, 540, 595)):
+                     jar_xs=(360, 420, 480, 540, 595), window_x=70):
     """A cheerful kitchen wall: wallpaper stripes above, tiles behind the
     counter, the counter top at layer height counter_y and cupboards below."""
     c.set_source_rgb(*wall)
@@ -106,7 +106,7 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
     D.fill(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), hexc("#ff9a3c"))
     D.stroke(c, D.rrect(-10, tt - 14, BG_W + 20, 18, 6), OUTLINE, 4)
     if window:
-        wx, wy, ww, wh = 70, tt - 330, 220, 250
+        wx, wy, ww, wh = window_x, tt - 330, 220, 250
         D.sticker(c, D.rrect(wx - 14, wy - 14, ww + 28, wh + 28, 26), hexc("#ffffff"), 5, gloss_amt=0.2)
         g = cairo.LinearGradient(0, wy, 0, wy + wh)
         g.add_color_stop_rgb(0, *hexc("#7fd3ff"))
@@ -150,21 +150,20 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
 # ------------------------------------------------------------------ backgrounds
 def r_padded(w, h, job, inner_module, inner, pad, **kw):
     """A background drawn by `inner` (module.function) at its usual size and
-    given `pad` more rows above and below, its edge rows drawn on, so that it
-    still fills the screen of a long phone (1423 layer units high at 9:20)
-    around the same centre."""
+    given `pad` more rows above and below (see tall_background), so that it
+    still fills the screen of a long phone around the same centre."""
     import importlib
     fn = getattr(importlib.import_module("assetgen." + inner_module), inner)
-    src = fn(w, h - 2 * pad, job, **kw)
-    s, c = D.surface(w, h)
-    pat = cairo.SurfacePattern(src)
-    pat.set_extend(cairo.EXTEND_PAD)
-    m = cairo.Matrix()
-    m.translate(0, -pad)
-    pat.set_matrix(m)
-    c.set_source(pat)
-    c.paint()
-    return s
+    return tall_background(fn, pad)(w, h, job, **kw)
+
+
+def taller(draw):
+    """`draw` made taller for a long phone (see tall_background)."""
+    def tall(w, h, job, **extra):
+        return tall_background(draw, (h - BG_H) // 2)(w, h, job, **extra)
+    tall.__name__ = draw.__name__ + "_tall"
+    tall.__module__ = draw.__module__
+    return tall
 
 
 def bg_kitchen(w, h, job, counter_y=150, variant=0, jar_xs=None):
@@ -181,7 +180,9 @@ def bg_stove_top(w, h, job):
     """Top view of the hob for the wok and the pot."""
     s, c = bg_surface()
     tiles(c, 0, 0, BG_W, BG_H, 64, hexc("#fff4dc"), hexc("#ffe2b0"))
-    hob = D.rrect(-30, row(760), BG_W + 60, 900, 60)
+    # The hob's back edge stays clear of the top buttons on every screen: off
+    # a tablet's top (layer 853), below a phone's home button (layer 945).
+    hob = D.rrect(-30, row(870), BG_W + 60, BG_H, 60)
     D.sticker(c, hob, hexc("#4a4f5c"), 6, gloss_amt=0.15, shade=0.3)
     cy = row(370)
     for r in (300, 250, 200):
@@ -197,11 +198,12 @@ def bg_stove_top(w, h, job):
     for k in range(12):
         a = k * math.pi / 6
         flame(c, 320 + 110 * math.cos(a), cy + 110 * math.sin(a), 22)
-    # knobs along the front
-    for i, x in enumerate((110, 250, 390, 530)):
-        y = row(-20)
-        D.sticker(c, D.circle(x, y, 34), hexc("#e9edf2"), 5)
-        D.stroke(c, D.poly([(x, y - 22), (x, y + 4)]), OUTLINE, 7)
+    # knobs along the front, beside the wok's handle and inside a tablet's
+    # screen (layer 0), clear of the corner buttons
+    for i, x in enumerate((165, 235, 395, 465)):
+        y = row(30)
+        D.sticker(c, D.circle(x, y, 24), hexc("#e9edf2"), 5)
+        D.stroke(c, D.poly([(x, y - 15), (x, y + 3)]), OUTLINE, 6)
     return s
 
 
@@ -242,7 +244,8 @@ def bg_fridge_inside(w, h, job):
 def bg_serving(w, h, job, variant=0):
     s, c = bg_surface()
     wa, wb = [(hexc("#fff0cc"), hexc("#ffe2a8")), (hexc("#e2f4ff"), hexc("#cce8ff")), (hexc("#ffe6f0"), hexc("#ffd2e4"))][variant]
-    wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant)
+    # the window in the middle, clear of the back and next buttons above it
+    wall_and_counter(c, wa, wb, counter_y=330, window=True, seed=10 + variant, window_x=210)
     # tiled floor from the cupboards' foot (layer y 215) down, so bowls stand on it
     fy = row(215)
     tiles(c, 0, fy, BG_W, BG_H - fy, 80, hexc("#fbe3c0"), hexc("#f2cfa0"))
@@ -298,8 +301,9 @@ def r_table(w, h, job, col=hexc("#d08a48")):
 def r_wok_top(w, h, job):
     s, c = D.surface(w, h)
     cx, cy, rx, ry = 311, 316, 306, 308
-    # handle towards the bottom
-    wood(c, D.rrect(cx - 34, cy + ry - 30, 68, h - (cy + ry - 30) - 6, 30), hexc("#7a3f1a"), seed=3)
+    # a short handle towards the bottom: it ends above the picture's lowest
+    # 100 rows, which a tablet's screen leaves out
+    wood(c, D.rrect(cx - 34, cy + ry - 30, 68, h - 104 - (cy + ry - 30), 30), hexc("#7a3f1a"), seed=3)
     D.sticker(c, D.rrect(cx - 44, cy + ry - 40, 88, 40, 12), hexc("#5a5f6a"), 5)
     rim = D.ellipse(cx, cy, rx, ry)
     D.sticker(c, rim, hexc("#5a5f6a"), 6, gloss_amt=0.2, shade=0.35)
@@ -335,15 +339,18 @@ def r_oil_bubble(w, h, job):
 
 
 def r_pot_top(w, h, job):
+    """The pot from above.  Its inside is a little taller than wide: it holds
+    both the pot station's ring of walls (layer 122 to 650) and the knife's
+    pot ring, which stands 34 lower (88 to 616)."""
     s, c = D.surface(w, h)
-    cx, cy, r = w / 2 - 2, h / 2 + 2, 276
+    # the scene puts the picture's centre at layer 388: layer y = 718 - row
+    cx, cy, rx, ry = w / 2 - 2, 718 - 369, 276, 307
     for sd in (-1, 1):
-        metal(c, D.rrect(cx + sd * (r - 10) - (40 if sd < 0 else 0) - (0 if sd < 0 else 0), cy - 30, 50, 60, 22),
-              hexc("#ff6b5b"))
-    rim = D.circle(cx, cy, r)
+        metal(c, D.rrect(cx + sd * (rx - 10) - (40 if sd < 0 else 0), cy - 30, 50, 60, 22), hexc("#ff6b5b"))
+    rim = D.ellipse(cx, cy, rx, ry)
     D.sticker(c, rim, hexc("#ff6b5b"), 6, gloss_amt=0.25, shade=0.3)
-    inner = D.circle(cx, cy, r - 26)
-    g = cairo.RadialGradient(cx - 60, cy - 60, 10, cx, cy, r)
+    inner = D.ellipse(cx, cy, rx - 26, ry - 24)
+    g = cairo.RadialGradient(cx - 60, cy - 60, 10, cx, cy, ry)
     g.add_color_stop_rgb(0, *hexc("#e9eef3"))
     g.add_color_stop_rgb(1, *hexc("#9aa6b4"))
     D.fill(c, inner, g)
@@ -352,20 +359,22 @@ def r_pot_top(w, h, job):
 
 
 def r_water(w, h, job):
+    """The pot's water from above, filling the pot's tall inside (the scene
+    puts the picture's centre at layer 387: layer y = 687 - row)."""
     s, c = D.surface(w, h)
-    cx, cy, r = w / 2, h / 2, w / 2 - 8
-    p = D.circle(cx, cy, r)
-    g = cairo.RadialGradient(cx - 70, cy - 70, 10, cx, cy, r)
+    cx, cy, rx, ry = w / 2 - 3, 687 - 370, 246, 278
+    p = D.ellipse(cx, cy, rx, ry)
+    g = cairo.RadialGradient(cx - 70, cy - 70, 10, cx, cy, ry)
     g.add_color_stop_rgba(0, 0.8, 0.95, 1.0, 0.25)
     g.add_color_stop_rgba(1, 0.3, 0.65, 0.95, 0.45)
     D.fill(c, p, g)
-    for k, rr in enumerate((r * 0.85, r * 0.6, r * 0.35)):
-        D.stroke(c, D.circle(cx + 10 * k, cy - 8 * k, rr), (1, 1, 1), 4, 0.35)
-    D.fill(c, D.ellipse(cx - r * 0.4, cy - r * 0.5, r * 0.28, r * 0.1, -0.6), (1, 1, 1), 0.55)
+    for k, f in enumerate((0.85, 0.6, 0.35)):
+        D.stroke(c, D.ellipse(cx + 10 * k, cy - 8 * k, rx * f, ry * f), (1, 1, 1), 4, 0.35)
+    D.fill(c, D.ellipse(cx - rx * 0.4, cy - ry * 0.5, rx * 0.28, rx * 0.1, -0.6), (1, 1, 1), 0.55)
     r2 = random.Random(8)
     for k in range(14):
-        a, d = r2.uniform(0, 6.28), r2.uniform(0, r * 0.8)
-        bx, by, br = cx + d * math.cos(a), cy + d * math.sin(a), r2.uniform(6, 14)
+        a, d = r2.uniform(0, 6.28), r2.uniform(0, 0.8)
+        bx, by, br = cx + d * rx * math.cos(a), cy + d * ry * math.sin(a), r2.uniform(6, 14)
         D.stroke(c, D.circle(bx, by, br), (1, 1, 1), 3, 0.7)
         D.spot(c, bx - br * 0.3, by - br * 0.35, br * 0.25, 0.7)
     return s
@@ -381,48 +390,70 @@ def r_bubble(w, h, job):
 
 
 # ------------------------------------------------------------------ side views for serving
-def r_stove(w, h, job):
-    """A little cooker on the counter (front view), burner on top."""
+def r_stove(w, h, job, hob_top=118, burners=None):
+    """A little cooker on the counter (front view): a back panel with its
+    knobs, the hob with its burners at `hob_top` (picture rows), where the
+    vessel of the serving scene stands on the flames, and a low front."""
     s, c = D.surface(w, h)
-    body = D.rrect(20, 150, w - 40, h - 160, 26)
-    D.sticker(c, body, hexc("#ffffff"), 6, shade=0.18)
-    D.sticker(c, D.rrect(46, 190, w - 92, 80, 16), hexc("#4a4f5c"), 5, gloss_amt=0.3)
-    for i, x in enumerate((90, 170, w - 170, w - 90)):
-        D.sticker(c, D.circle(x, 230, 22), hexc("#ff6b5b") if i % 2 == 0 else hexc("#ffd23f"), 4)
-    oven = D.rrect(60, 290, w - 120, h - 320, 20)
-    D.sticker(c, oven, hexc("#4a4f5c"), 5, gloss_amt=0.35)
-    D.sticker(c, D.rrect(w / 2 - 70, 300, 140, 16, 8), hexc("#c9d3dd"), 4)
-    top = D.rrect(8, 118, w - 16, 40, 14)
+    burners = burners or (w * 0.35, w * 0.65)
+    back = D.rrect(34, 40, w - 68, hob_top - 20, 26)
+    D.sticker(c, back, hexc("#ffffff"), 6, shade=0.18)
+    D.sticker(c, D.rrect(58, 66, w - 116, 64, 16), hexc("#4a4f5c"), 5, gloss_amt=0.3)
+    for i, x in enumerate((110, 180, w - 180, w - 110)):
+        D.sticker(c, D.circle(x, 98, 20), hexc("#ff6b5b") if i % 2 == 0 else hexc("#ffd23f"), 4)
+        D.stroke(c, D.poly([(x, 84), (x, 96)]), OUTLINE, 4)
+    front = D.rrect(20, hob_top + 24, w - 40, h - hob_top - 28, 16)
+    D.sticker(c, front, hexc("#ffffff"), 6, shade=0.18)
+    D.sticker(c, D.rrect(w / 2 - 70, hob_top + 36, 140, 12, 6), hexc("#c9d3dd"), 3)
+    top = D.rrect(8, hob_top, w - 16, 34, 14)
     D.sticker(c, top, hexc("#5a5f6a"), 5, gloss_amt=0.3)
-    for x in (w * 0.35, w * 0.65):
+    for x in burners:
+        D.sticker(c, D.rrect(x - 56, hob_top - 8, 112, 12, 6), hexc("#2f333d"), 3, gloss_amt=0)
         for k in range(5):
-            flame(c, x - 40 + k * 20, 110, 18)
+            flame(c, x - 44 + k * 22, hob_top - 12, 20)
     return s
+
+
+def r_stove_wok(w, h, job):
+    # The serving wok's bowl ends 150 rows into its picture, at layer 415.
+    return r_stove(w, h, job, hob_top=328, burners=(84, 254))
+
+
+def r_stove_pot(w, h, job):
+    # The serving pot's bottom stands at layer 453.
+    return r_stove(w, h, job, hob_top=288, burners=(84, 266))
 
 
 def r_wok_side(w, h, job):
-    """Wok seen from the front: wide round bowl, rim, long wooden handle."""
+    """Wok seen from the front: wide round bowl, rim, long wooden handle.
+    The rim sits high in the picture, at layer 533 where the scene puts it,
+    so the food lies in the wok and the bowl's foot rests on the hob."""
     s, c = D.surface(w, h)
     bw = w - 96
     cx = bw / 2 + 6
-    K_ = 20
-    wood(c, D.rrect(bw - 10, 56, w - bw + 4, 30, 15), hexc("#7a3f1a"), seed=6)
-    bowl = lambda cc: (cc.move_to(10, 70), cc.curve_to(14, 200, bw - 2, 200, bw + 2, 70), cc.close_path())
+    rim_y, foot_y = 32, 150
+    wood(c, D.rrect(bw - 10, rim_y - 14, w - bw + 4, 30, 15), hexc("#7a3f1a"), seed=6)
+    bowl = lambda cc: (cc.move_to(10, rim_y), cc.curve_to(14, foot_y + 38, bw - 2, foot_y + 38, bw + 2, rim_y),
+                       cc.close_path())
     D.sticker(c, bowl, hexc("#4a4f5c"), 6, gloss_amt=0.35, shade=0.35)
-    D.sticker(c, D.ellipse(cx, 70, bw / 2 + 2, 22), hexc("#5a5f6a"), 5, gloss_amt=0)
-    D.fill(c, D.ellipse(cx, 72, bw / 2 - 12, 14), hexc("#2e323b"))
+    D.sticker(c, D.ellipse(cx, rim_y, bw / 2 + 2, 22), hexc("#5a5f6a"), 5, gloss_amt=0)
+    D.fill(c, D.ellipse(cx, rim_y + 2, bw / 2 - 12, 14), hexc("#2e323b"))
     return s
 
 def r_pot_side(w, h, job):
+    """A wide stew pot seen from the front.  Its water shows at layer 549
+    (the scene puts the picture's centre at 558: layer y = 673 - row), where
+    the food and the knife's pieces float, and its foot stands on the hob."""
     s, c = D.surface(w, h)
+    rim_y = 124
     for sd in (-1, 1):
-        metal(c, D.rrect(w / 2 + sd * 130 - 26, 70, 52, 34, 16), hexc("#ff6b5b"))
-    body = D.rrect(34, 60, w - 68, h - 70, 40)
+        metal(c, D.rrect(w / 2 + sd * 130 - 26, rim_y + 8, 52, 30, 15), hexc("#ff6b5b"))
+    body = D.rrect(34, rim_y - 6, w - 68, h - 10 - (rim_y - 6), 34)
     D.sticker(c, body, hexc("#ff6b5b"), 6, gloss_amt=0.4, shade=0.3)
-    D.fill(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), hexc("#6fc3ff"))
-    D.fill(c, D.ellipse(w / 2 - 40, 60, 60, 10), (1, 1, 1), 0.5)
-    D.stroke(c, D.ellipse(w / 2, 66, w / 2 - 40, 28), OUTLINE, 5)
-    D.fill(c, D.heart(w / 2, 150, 26), hexc("#ffffff"), 0.85)
+    D.fill(c, D.ellipse(w / 2, rim_y, w / 2 - 40, 20), hexc("#6fc3ff"))
+    D.fill(c, D.ellipse(w / 2 - 40, rim_y - 5, 60, 7), (1, 1, 1), 0.5)
+    D.stroke(c, D.ellipse(w / 2, rim_y, w / 2 - 40, 20), OUTLINE, 5)
+    D.fill(c, D.heart(w / 2, rim_y + 56, 22), hexc("#ffffff"), 0.85)
     return s
 
 
@@ -967,6 +998,13 @@ def r_shelf_chopper(w, h, job, part):
     return s
 
 
+# Backgrounds of the stove, board, serving and feeding scenes, tall enough
+# for a long phone (the registry finds recipes by module-level name).
+bg_stove_top_tall = taller(bg_stove_top)
+bg_board_tall = taller(bg_board)
+bg_serving_tall = taller(bg_serving)
+
+
 def rules():
     K = "(?P<part>Belakang|Depan)?"
     return [
@@ -978,20 +1016,21 @@ def rules():
         (r"^gfx/BG3\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_kitchen", "pad": 20,
                                                      "counter_y": 300, "variant": 3, "jar_xs": (352, 398, 444)}),
         (r"^gfx/BG4\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_fridge_inside", "pad": 20}),
-        (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),
-        (r"^gfx/BG6\.jpg$", bg_board, (640, 1400)),
-        (r"^gfx/BG7\.jpg$", bg_serving, (640, 1400), {"variant": 0}),
-        (r"^gfx/BG8\.jpg$", bg_serving, (640, 1400), {"variant": 2}),
-        (r"^gfx/BG9\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
+        (r"^gfx/BG5\.jpg$", bg_stove_top_tall, (640, 1440)),
+        (r"^gfx/BG6\.jpg$", bg_board_tall, (640, 1440)),
+        (r"^gfx/BG7\.jpg$", bg_serving_tall, (640, 1440), {"variant": 0}),
+        (r"^gfx/BG8\.jpg$", bg_serving_tall, (640, 1440), {"variant": 2}),
+        (r"^gfx/BG9\.jpg$", bg_serving_tall, (640, 1440), {"variant": 1}),
         (r"^gfx/Meja\.png$", r_table, (640, 170)),
         (r"^gfx/Scene(MasakBlender|MasakChopper|MasakGilingan|MasakParut)/Meja\.png$", r_table, (640, 170)),
         (r"^gfx/SceneMasakWajan/Wajan\.png$", r_wok_top, (640, 780)),
         (r"^gfx/SceneMasakWajan/Minyak\.png$", r_oil_bubble, (30, 30)),
-        (r"^gfx/SceneMasakPanci/Panci\.png$", r_pot_top, (640, 580)),
-        (r"^gfx/SceneMasakPanci/Air\.png$", r_water, (520, 520)),
+        (r"^gfx/SceneMasakPanci/Panci\.png$", r_pot_top, (640, 660)),
+        (r"^gfx/SceneMasakPanci/Air\.png$", r_water, (520, 600)),
         (r"^gfx/SceneMasakPanci/GelembungAirMendidih\.png$", r_bubble, (30, 30)),
         (r"^gfx/SceneTuangPanci/PanciAirMendidih\.png$", r_bubble, (28, 28)),
-        (r"^gfx/SceneTuang(Wajan|Panci)/Kompor\.png$", r_stove, (460, 400)),
+        (r"^gfx/SceneTuangWajan/Kompor\.png$", r_stove_wok, (460, 400)),
+        (r"^gfx/SceneTuangPanci/Kompor\.png$", r_stove_pot, (460, 400)),
         (r"^gfx/SceneTuangWajan/Wajan\.png$", r_wok_side, (330, 230)),
         (r"^gfx/SceneTuangPanci/Panci\.png$", r_pot_side, (300, 230)),
         (r"^gfx/Wadah(?P<n>[12])%s\.png$" % K, r_wadah, (230, 130)),
@@ -1122,12 +1161,7 @@ def tall_background(draw, pad=20):
     return r
 
 
-def bg_serving_tall(w, h, job, **kw):
-    return tall_background(bg_serving)(w, h, job, **kw)
-
-
-def bg_kitchen_tall(w, h, job, **kw):
-    return tall_background(bg_kitchen)(w, h, job, **kw)
+bg_kitchen_tall = taller(bg_kitchen)
 
 
 # ------------------------------------------------------------------ freezer station
