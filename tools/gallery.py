@@ -38,7 +38,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZES = ["720x1280", "1536x2048", "1080x2400"]
 DATE = "2026-12-23"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-TILE_WIDTH = 240  # pixels of a tile on the sheet
+TILE_HEIGHT = 420  # pixels of a tile on the sheet, so that a sheet stays under 3 MB
 
 # A child a little way in: coins, every station and the first two pets, five
 # of each food in the fridge, and today's wheel already spun.
@@ -266,7 +266,7 @@ def shoot(args, size, rows, work):
 def sheet(size, shots, out, work):
     """One contact sheet of labelled tiles, scaled down."""
     w, h = (int(v) for v in size.split("x"))
-    tile = "%dx%d" % (TILE_WIDTH, round(TILE_WIDTH * h / w))
+    tile = "%dx%d" % (round(TILE_HEIGHT * w / h), TILE_HEIGHT)
     labelled = []
     for i, ((scene, moment), png, _) in enumerate(shots):
         small = os.path.join(work, "tile-%s-%03d.png" % (size, i))
@@ -276,7 +276,7 @@ def sheet(size, shots, out, work):
     subprocess.run(["montage"] + labelled +
                    ["-tile", "10x", "-geometry", "+6+6", "-pointsize", "13", "-font", FONT,
                     "-background", "#dddddd", "-title", "Tovrika at %s" % size.replace("x", " × "),
-                    "-colors", "256", "-depth", "8", target], check=True)
+                    "+dither", "-colors", "255", "PNG8:" + target], check=True)
     return target
 
 
