@@ -17,8 +17,10 @@ plays itself by finding a node (`node NAME` of the driver) on the screen:
     dragby NAME DX DY SECONDS     a drag from the middle of the node, by DX, DY
     swipe NAME DX DY SECONDS      a drag by DX, DY across the node, through its middle
     holdnode NAME SECONDS         a finger held on the middle of the node
-    until NAME SECONDS            waits (a quarter second at a time) until the node
-                                  shows and answers, at most SECONDS
+    downnode NAME, upnode NAME    a finger put down on (lifted from) the node's middle
+    until NAME SECONDS [LINE]     waits (a quarter second at a time) until the node
+                                  shows and answers, at most SECONDS, playing LINE
+                                  (a gesture) once a second meanwhile
 Every registered scene must have a row, and every row its screenshot: the tool
 exits with 1 naming the scene otherwise. Needs ImageMagick's montage.
 """
@@ -79,9 +81,10 @@ STATIONS = {
                         "dragby foodBar 0 -150 0.3\n" * 8 + "until buttonNext 30\nwait 1"),
     "SceneMasakGilingan": (4, "holdnode handleSprite 2", "holdnode handleSprite 6\n"
                            "until buttonNext 30\nwait 1"),
-    "SceneMasakFreezer": (0, "wait 2", "dragby doorSprite 150 0 0.3\nuntil buttonNext 30\nwait 1"),
-    "SceneMasakBlender": (4, "tapnode powerSprite\nwait 1.5",
-                          "until buttonNext 30\nwait 1"),
+    "SceneMasakFreezer": (0, "wait 2", "until buttonNext 30 dragby doorSprite 150 0 0.3\nwait 1"),
+    "SceneMasakBlender": (4, "downnode powerSprite\nwait 2",
+                          "wait 2\nupnode powerSprite\nuntil buttonNext 30 holdnode powerSprite 0.5\n"
+                          "wait 1"),
     "SceneMasakChopper": (4, "dragby pumpSprite 0 -150 0.3\nwait 0.6",
                           ("dragby pumpSprite 0 -150 0.3\nwait 0.6\n" * 4) +
                           "until buttonNext 30\nwait 1"),
@@ -91,10 +94,10 @@ SERVING = {
     "SceneMasakWajan": ("SceneTuangWajan", "wok", "bowl"),
     "SceneMasakPanci": ("SceneTuangPanci", "food", "bowl"),
     "SceneMasakPisau": (None, None, None),
-    "SceneMasakParut": ("SceneTuangParutan", "carrier", "bowlBack"),
-    "SceneMasakGilingan": ("SceneTuangGilingan", "carrier", "bowlBack"),
-    "SceneMasakFreezer": ("SceneTuangFreezer", "frozenPiece", "bowlBack"),
-    "SceneMasakBlender": ("SceneTuangBlender", "glass", "bowlBack"),
+    "SceneMasakParut": ("SceneTuangParutan", "carrier|vesselBack", "bowlBack"),
+    "SceneMasakGilingan": ("SceneTuangGilingan", "carrier|vesselBack", "bowlBack"),
+    "SceneMasakFreezer": ("SceneTuangFreezer", "frozenPiece|bottle", "bowlBack"),
+    "SceneMasakBlender": ("SceneTuangBlender", "glassPicture", "bowlBack"),
     "SceneMasakChopper": ("SceneTuangChopper", "carrier|vesselBack", "bowlBack"),
 }
 
@@ -178,18 +181,19 @@ class Game:
             raise Failed("the game ended early")
         return json.loads(raw)
 
-    def node(self, name):
-        n = self.ask("node " + name)
-        if not n.get("found") or not n.get("visible"):
-            return None
-        return n
+    def node(self, names):
+        """The first of these nodes (NAME|NAME...) that shows and answers, or None."""
+        for name in names.split("|"):
+            n = self.ask("node " + name)
+            if n.get("found") and n.get("visible") and n.get("opacity", 255) > 0 and \
+                    n.get("enabled", True):
+                return n
+        return None
 
     def middle(self, names):
-        """The middle of the first of these nodes (NAME|NAME...) on the screen."""
-        n = next((n for n in map(self.node, names.split("|")) if n), None)
-        name = names
+        n = self.node(names)
         if n is None:
-            raise Failed("no %s on the screen" % name)
+            raise Failed("no %s on the screen" % names)
         x, y, w, h = n["box"]
         return x + w / 2, y + h / 2
 
@@ -215,13 +219,20 @@ class Game:
                 x, y = self.middle(words[1])
                 self.send("down %.1f %.1f\nwait %s\nup %.1f %.1f" % (x, y, words[2], x, y))
             elif words[0] == "until":
-                waited = 0.0
-                while waited < float(words[2]):
-                    n = next((n for n in map(self.node, words[1].split("|")) if n), None)
-                    if n and n.get("opacity", 255) > 0 and n.get("enabled", True):
+                waited, again = 0.0, " ".join(words[3:])
+                while True:
+                    if self.node(words[1]):
                         break
+                    if waited >= float(words[2]):
+                        raise Failed("no %s within %s s" % (words[1], words[2]))
+                    if again and waited % 1 == 0:
+                        self.play(again)
                     self.send("wait 0.25")
                     waited += 0.25
+            elif words[0] == "downnode":
+                self.send("down %.1f %.1f" % self.middle(words[1]))
+            elif words[0] == "upnode":
+                self.send("up %.1f %.1f" % self.middle(words[1]))
             else:
                 self.send(line)
 
