@@ -40,7 +40,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZES = ["720x1280", "1536x2048", "1080x2400"]
 DATE = "2026-12-23"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-TILE_HEIGHT = 420  # pixels of a tile on the sheet, so that a sheet stays under 3 MB
+TILE_HEIGHT = 560  # pixels of a tile on the sheet, so that a sheet stays under 3 MB
 
 # A child a little way in: coins, every station and the first two pets, five
 # of each food in the fridge, and today's wheel already spun.
@@ -310,7 +310,7 @@ def main():
     rows = MOMENTS
     if args.only:
         # Whole runs (a row with a store and the rows that go on in its game).
-        wanted, keep, rows = set(args.only.split(",")), False, []
+        wanted = set(args.only.split(","))
         runs = []
         for r in MOMENTS:
             if r[2] is not None:
