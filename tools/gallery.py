@@ -19,7 +19,7 @@ plays itself by finding a node (`node NAME` of the driver) on the screen:
     holdnode NAME SECONDS         a finger held on the middle of the node
     downnode NAME, upnode NAME    a finger put down on (lifted from) the node's middle
     until NAME SECONDS [LINE]     waits (a quarter second at a time) until the node
-                                  shows and answers, at most SECONDS, playing LINE
+                                  shows on the screen and answers, at most SECONDS, playing LINE
                                   (a gesture) once a second meanwhile
 Every registered scene must have a row, and every row its screenshot: the tool
 exits with 1 naming the scene otherwise. Needs ImageMagick's montage.
@@ -94,11 +94,11 @@ SERVING = {
     "SceneMasakWajan": ("SceneTuangWajan", "wok", "bowl"),
     "SceneMasakPanci": ("SceneTuangPanci", "food", "bowl"),
     "SceneMasakPisau": (None, None, None),
-    "SceneMasakParut": ("SceneTuangParutan", "carrier|vesselBack", "bowlBack"),
-    "SceneMasakGilingan": ("SceneTuangGilingan", "carrier|vesselBack", "bowlBack"),
+    "SceneMasakParut": ("SceneTuangParutan", "vesselFront", "bowlFront"),
+    "SceneMasakGilingan": ("SceneTuangGilingan", "vesselFront", "bowlFront"),
     "SceneMasakFreezer": ("SceneTuangFreezer", "frozenPiece|bottle", "bowlBack"),
     "SceneMasakBlender": ("SceneTuangBlender", "glassPicture", "bowlBack"),
-    "SceneMasakChopper": ("SceneTuangChopper", "carrier|vesselBack", "bowlBack"),
+    "SceneMasakChopper": ("SceneTuangChopper", "vesselFront", "bowlFront"),
 }
 
 
@@ -115,7 +115,8 @@ def station_rows():
             rows += [(serving, "serving, before the drop", None, "tapnode buttonNext\nwait 2.5"),
                      (serving, "serving, after the drop", None,
                       "until %s 5\ndragto %s %s 0.6\nwait 2.5" % (item, item, bowl)),
-                     (serving, "served, next button", None, "until buttonNext 20\nwait 1")]
+                     (serving, "served, next button", None,
+                      "until buttonNext 20 dragto %s %s 0.6\nwait 1" % (item, bowl))]
     return rows
 
 
@@ -221,8 +222,9 @@ class Game:
             elif words[0] == "until":
                 waited, again = 0.0, " ".join(words[3:])
                 while True:
-                    if self.node(words[1]):
-                        break
+                    n = self.node(words[1])
+                    if n and 0 <= n["box"][0] + n["box"][2] / 2 <= 640:
+                        break  # on the screen, which is 640 units wide
                     if waited >= float(words[2]):
                         raise Failed("no %s within %s s" % (words[1], words[2]))
                     if again and waited % 1 == 0:
