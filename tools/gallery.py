@@ -15,7 +15,9 @@ plays itself by finding a node (`node NAME` of the driver) on the screen:
     tapnode NAME                  a tap on the middle of the node
     dragto NAME TARGET SECONDS    a drag from the middle of one node to another's
     dragby NAME DX DY SECONDS     a drag from the middle of the node, by DX, DY
-    swipe NAME DX DY SECONDS      a drag by DX, DY across the node, through its middle
+    swipe NAME DX DY SECONDS [OX OY]
+                                  a drag by DX, DY across the node, through its middle
+                                  (moved by OX, OY)
     holdnode NAME SECONDS         a finger held on the middle of the node
     downnode NAME, upnode NAME    a finger put down on (lifted from) the node's middle
     until NAME SECONDS [LINE]     waits (a quarter second at a time) until the node
@@ -69,9 +71,9 @@ def pick(food):
 
 
 # The knife's cuts through the food, which lies at the middle of the background,
-# across and down by turns.
-CUTS = "".join("swipe background %d %d 0.1\nwait 0.3\n" % ((500, 8) if i % 2 else (10, -400))
-               for i in range(12))
+# across and down by turns, each off the ones before.
+CUTS = "".join("swipe background 500 8 0.1 0 %d\nwait 0.3\nswipe background 10 -400 0.1 %d 0\nwait 0.3\n"
+               % (across, down) for across, down in [(-50, -60), (45, 60), (-25, -100), (25, 100)])
 STATIONS = {
     "SceneMasakWajan": (0, "wait 2", "until buttonNext 30\nwait 1"),
     "SceneMasakPanci": (4, "wait 2", "until buttonNext 30\nwait 1"),
@@ -214,6 +216,8 @@ class Game:
                           (x, y, x + float(words[2]), y + float(words[3]), words[4]))
             elif words[0] == "swipe":
                 x, y = self.middle(words[1])
+                if len(words) > 5:
+                    x, y = x + float(words[5]), y + float(words[6])
                 dx, dy = float(words[2]) / 2, float(words[3]) / 2
                 self.send("drag %.1f %.1f %.1f %.1f %s" % (x - dx, y - dy, x + dx, y + dy, words[4]))
             elif words[0] == "holdnode":
