@@ -4,7 +4,7 @@ played for real through the headless game's script driver, at three screens
 (720 × 1280, 1536 × 2048, 1080 × 2400), put on one labelled contact sheet per
 screen in docs/gallery/.
 
-    tools/gallery.py --game build/tovrika --assets build/assets [--out docs/gallery]
+    tools/gallery.py --game build/tovrika --assets build/assets [--out DIR]
                      [--only SCENE[,SCENE...]] [--sizes 720x1280,...] [--keep DIR]
 
 MOMENTS is the table: (scene, moment, store, script). A row with a store starts
@@ -301,7 +301,9 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--game", default=os.path.join(ROOT, "build", "tovrika"))
     p.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
-    p.add_argument("--out", default=os.path.join(ROOT, "docs", "gallery"))
+    p.add_argument("--out", default="",
+                   help="folder of the sheets (default docs/gallery; with --only, no sheet "
+                        "unless given)")
     p.add_argument("--sizes", default=",".join(SIZES))
     p.add_argument("--only", default="", help="only the runs of these scenes (comma separated)")
     p.add_argument("--keep", default="", help="keep the full-size screenshots in this folder")
@@ -324,7 +326,10 @@ def main():
             runs[-1].append(r)
         rows = [r for run in runs if any(x[0] in wanted for x in run) for r in run]
 
-    os.makedirs(args.out, exist_ok=True)
+    if not args.out and not args.only:
+        args.out = os.path.join(ROOT, "docs", "gallery")
+    if args.out:
+        os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="tovrika-gallery-")
     failed = False
     try:
@@ -343,8 +348,10 @@ def main():
                     name = "%s-%s-%s.png" % (size, scene, moment.replace(" ", "_").replace(
                         ",", "").replace("'", ""))
                     shutil.copy(png, os.path.join(args.keep, name))
-            target = sheet(size, shots, args.out, work)
-            print("%s: %d moments, %d KB" % (target, len(shots), os.path.getsize(target) // 1024))
+            if args.out:
+                target = sheet(size, shots, args.out, work)
+                print("%s: %d moments, %d KB" %
+                      (target, len(shots), os.path.getsize(target) // 1024))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0
