@@ -1023,8 +1023,10 @@ def rules():
         (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 236), {"part": "front_open"}),
         (r"^gfx/SceneTuangChopper/ChopperAtas\.png$", r_chopper, (240, 240), {"part": "top"}),
         (r"^gfx/SceneMasakGilingan/Gilingan(\d)\.png$", r_grinder_any, _grinder_size),
-        (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140)),
-        (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140)),
+        (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140),
+         {"back_offset": (3, 27)}),
+        (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140),
+         {"back_offset": (2, 27)}),
         (r"^gfx/SceneMasakParut/Parutan\.png$", r_grater, (280, 440)),
         (r"^gfx/SceneMasakFreezer/Kulkas\.png$", r_fridge_open, (440, 580)),
         (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_fridge_door, (440, 560)),
@@ -1060,8 +1062,18 @@ def r_grinder_any(w, h, job):
     return r_grinder(w, h, job)
 
 
-def r_mix_bowl(w, h, job):
-    return r_mixing_bowl(w, h, job, "back" if job.gdict["part"] == "Belakang" else "front")
+def r_mix_bowl(w, h, job, back_offset=(0, 0)):
+    part = "back" if job.gdict["part"] == "Belakang" else "front"
+    bowl = r_mixing_bowl(w, h, job, part)
+    if part == "front":
+        return bowl
+    # The back picture sits higher (and to the right) in the station than
+    # the front: its rim is drawn that much lower, so both halves meet.
+    dx, dy = back_offset
+    s, c = D.surface(w, h)
+    c.set_source_surface(bowl, -dx, dy)
+    c.paint()
+    return s
 
 
 def r_milk_ice(w, h, job):
