@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "tests/PictureInk.h"
+#include "tests/DrawnRows.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
-using testing_support::pictureInk;
+using testing_support::drawnRows;
 using testing_support::Ticket;
 
 namespace {
@@ -37,8 +37,8 @@ TEST_F(CatchBowlPicturesTest, TheBackRimLiesOnTheFrontRim) {
         auto out = serve(scene, Ticket{}, "node vesselBack\nnode vesselFront\nnode vesselFood\n");
         ASSERT_EQ(out.size(), 3u);
         const json &back = out[0], &front = out[1], &food = out[2];
-        const auto backInk = pictureInk(back["picture"]);
-        const auto frontInk = pictureInk(front["picture"]);
+        const auto backInk = drawnRows(back["picture"]);
+        const auto frontInk = drawnRows(front["picture"]);
         ASSERT_TRUE(backInk.found && frontInk.found);
         ASSERT_GE(backInk.top, 0);
         ASSERT_GE(frontInk.top, 0);

@@ -17,7 +17,7 @@
 #include "engine/node/ClippingNode.h"
 #include "engine/node/ProgressTimer.h"
 #include "engine/node/Sprite.h"
-#include "tests/PictureInk.h"
+#include "tests/DrawnRows.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
@@ -256,8 +256,8 @@ TEST_F(SceneMasakGilinganTest, EachBitIsSeenFallingFromThePlateIntoTheBowl) {
     SceneMasakGilingan* g = station();
     ASSERT_NE(g, nullptr);
     // Stencils are not in the scene's tree: asked of the station itself.
-    const auto window = testing_support::pictureInk(g->pieceStencils[0]->getPicture(), 13);
-    const auto bit = testing_support::pictureInk(out[0]["picture"], 128);
+    const auto window = testing_support::drawnRows(g->pieceStencils[0]->getPicture(), 13);
+    const auto bit = testing_support::drawnRows(out[0]["picture"], 128);
     ASSERT_TRUE(window.found && bit.found);
     ASSERT_GE(window.top, 0);
     ASSERT_GE(bit.top, 0);
@@ -300,7 +300,7 @@ TEST_F(SceneMasakGilinganTest, TheMoundIsAHeapOfCrumbsThatRisesOverTheBowl) {
         EXPECT_EQ(out[0]["y"], 160);
         EXPECT_EQ(out[0]["opacity"], 0);
         float moundTop = -1e9f;
-        const auto ink = testing_support::pictureInk(c.crumbs);
+        const auto ink = testing_support::drawnRows(c.crumbs);
         ASSERT_GE(ink.top, 0);
         for (int i = 1; i <= 3; ++i) {
             ASSERT_TRUE(out[i]["found"]) << i;
@@ -322,7 +322,7 @@ TEST_F(SceneMasakGilinganTest, TheMoundIsAHeapOfCrumbsThatRisesOverTheBowl) {
             ASSERT_NE(sprite, nullptr);
             EXPECT_EQ(sprite->getPicture(), c.crumbs);
         }
-        const auto front = testing_support::pictureInk(out[4]["picture"]);
+        const auto front = testing_support::drawnRows(out[4]["picture"]);
         const auto& fb = out[4]["box"];
         const float rim = fb[1].get<float>() + fb[3].get<float>() - front.top;
         EXPECT_GT(moundTop, rim + 50);

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/CustomVar.h"
-#include "tests/PictureInk.h"
+#include "tests/DrawnRows.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
-using testing_support::pictureInk;
+using testing_support::drawnRows;
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST_F(StationBowlPicturesTest, TheBackRimLiesOnTheFrontRim) {
                         [] { CustomVar::selectedBahan = 0; });
         ASSERT_EQ(out.size(), 2u);
         const json &back = out[0], &front = out[1];
-        const auto backInk = pictureInk(back["picture"]);
-        const auto frontInk = pictureInk(front["picture"]);
+        const auto backInk = drawnRows(back["picture"]);
+        const auto frontInk = drawnRows(front["picture"]);
         ASSERT_TRUE(backInk.found && frontInk.found);
         ASSERT_GE(backInk.top, 0);
         ASSERT_GE(frontInk.top, 0);

@@ -14,7 +14,7 @@
 
 namespace testing_support {
 
-struct PictureInk {
+struct DrawnRows {
     bool found = false;
     int width = 0, height = 0;
     // Pixels, rows from the top; -1 when nothing is drawn.
@@ -24,15 +24,15 @@ struct PictureInk {
     std::vector<unsigned char> alpha;  // width × height, rows top first
 };
 
-inline int PictureInk::topInColumn(int x) const {
+inline int DrawnRows::topInColumn(int x) const {
     for (int y = 0; y < height; ++y)
         if (alpha[static_cast<size_t>(y * width + x)]) return y;
     return -1;
 }
 
 // The run's asset root must be set (read it after a game run).
-inline PictureInk pictureInk(const std::string& picture, int alphaAtLeast = 128) {
-    PictureInk ink;
+inline DrawnRows drawnRows(const std::string& picture, int alphaAtLeast = 128) {
+    DrawnRows ink;
     int x0 = 0, y0 = 0, w = 0, h = 0;
     std::string file = picture;
     if (const engine::AtlasRegion* r = engine::AtlasMap::find(picture)) {
