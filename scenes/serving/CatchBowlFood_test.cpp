@@ -15,11 +15,11 @@ using testing_support::Ticket;
 
 namespace {
 
-class SceneTuangParutanShredsTest : public testing_support::ServingTest {};
+class CatchBowlFoodTest : public testing_support::ServingTest {};
 
 }  // namespace
 
-TEST_F(SceneTuangParutanShredsTest, TheFoodIsAHeapOfTheGratersShreds) {
+TEST_F(CatchBowlFoodTest, TheFoodIsAHeapOfTheGratersShreds) {
     struct Case {
         Ticket ticket;
         const char* shred;  // the first shred's picture; null: no shreds
