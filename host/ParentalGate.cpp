@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Label.h"
+#include "engine/node/Sprite.h"
 #include "engine/platform/Random.h"
 
 using namespace engine;
@@ -15,13 +16,14 @@ namespace host {
 namespace {
 
 constexpr Color4B kDim{0, 0, 0, 200};
-constexpr Color4B kCard{255, 247, 230, 255};
-constexpr Color4B kKey{110, 185, 255, 255};
-constexpr Color4B kClose{232, 96, 80, 255};
+// The card and its keys in the rounded, rimmed look of the game's panels.
+constexpr const char* kCardPicture = "gfx/ParentalGate/Kartu.png";
+constexpr const char* kKeyPicture = "gfx/ParentalGate/Tombol.png";
+constexpr const char* kClosePicture = "gfx/ParentalGate/TombolTutup.png";
 constexpr Color4B kText{105, 35, 17, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Size kCardSize{560, 800};
-constexpr Size kKeySize{130, 96};
+constexpr Size kCardSize{560, 800};  // the card picture's size
+constexpr Size kKeySize{130, 96};    // the key picture's size
 constexpr float kKeyStepX = 150, kKeyStepY = 116;
 constexpr float kCloseSide = 76;
 constexpr float kMargin = 20;  // least room above and below the card
@@ -135,16 +137,17 @@ bool ParentalGate::init(const std::string& link, std::function<void()> open) {
 
 void ParentalGate::buildCard() {
     const Size screen = getContentSize();
-    LayerColor* card = LayerColor::create(kCard, kCardSize.width, kCardSize.height);
+    Sprite* card = Sprite::create(kCardPicture);
     card->setName("gateCard");
+    // Its layout is in the picture's pixels (also when the picture is missing).
+    card->setContentSize(kCardSize);
     // Centred, and smaller on a screen too short for it.
-    card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(screen.width * 0.5f, screen.height * 0.5f);
     card->setScale(std::min(1.0f, (screen.height - 2 * kMargin) / kCardSize.height));
     addChild(card);
 
     const float mid = kCardSize.width * 0.5f;
-    addLabel(card, "For grown-ups", 40, {mid, 750}, "gateTitle");
+    addLabel(card, "For grown-ups", 40, {mid, 742}, "gateTitle");
     addLabel(card, "Tap this number:", 30, {mid, 690});
     questionLabel_ = addLabel(card, "", 46, {mid, 630}, "gateQuestion");
     answerLabel_ = addLabel(card, "", 50, {mid, 568}, "gateAnswer");
@@ -156,16 +159,17 @@ void ParentalGate::buildCard() {
         addKey(card, d, mid + kKeyStepX * static_cast<float>((d - 1) % 3 - 1),
                topRow - kKeyStepY * static_cast<float>((d - 1) / 3));
     addKey(card, 0, mid, topRow - kKeyStepY * 3);
-    addKey(card, kCloseKey, kCardSize.width - kCloseSide * 0.5f - 12,
-           kCardSize.height - kCloseSide * 0.5f - 12);
+    // Inside the card's rim, in its top right corner.
+    addKey(card, kCloseKey, kCardSize.width - kCloseSide * 0.5f - 42,
+           kCardSize.height - kCloseSide * 0.5f - 42);
 }
 
 void ParentalGate::addKey(Node* card, int digit, float x, float y) {
     const bool close = digit == kCloseKey;
     const Size size = close ? Size{kCloseSide, kCloseSide} : kKeySize;
-    LayerColor* key = LayerColor::create(close ? kClose : kKey, size.width, size.height);
     // Centred on (x, y), and pressed down around its middle.
-    key->setAnchorPoint({0.5f, 0.5f});
+    Sprite* key = Sprite::create(close ? kClosePicture : kKeyPicture);
+    key->setContentSize(size);
     key->setPosition(x, y);
     key->setName(close ? "gateClose" : "gateKey" + std::to_string(digit));
     if (Label* face = makeLabel(close ? "X" : std::to_string(digit), close ? 40 : 52, 0)) {

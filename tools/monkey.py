@@ -125,7 +125,16 @@ def random_store(rng):
 RUNTIME_LOOPS = [(re.compile(r"sfx/hewan\d+_\w+"), "SceneMakan")]
 # Files whose loops are another scene's: the wheel's are the menu's, the
 # knife's follow-ups (mixing, boiling, frying what it cut) the knife station's.
+# Keys are stems of file names: every file whose name starts with one belongs.
 LOOP_FILES = {"DailyWheel": "SceneMenu", "KnifeFollowUp": "SceneMasakPisau"}
+
+
+def scene_of_file(stem):
+    """The scene whose loops a source file's are (its own name unless LOOP_FILES says)."""
+    for prefix, scene in LOOP_FILES.items():
+        if stem.startswith(prefix):
+            return scene
+    return stem
 
 
 def loop_owners():
@@ -137,7 +146,7 @@ def loop_owners():
         f = os.path.basename(path)
         with open(path, encoding="utf-8") as src:
             text = src.read()
-        scene = LOOP_FILES.get(f[:-4], f[:-4])
+        scene = scene_of_file(f[:-4])
         opening = re.search(r"::afterOpening\(\)\s*\{(.*?)\n\}", text, re.S)
         for m in re.finditer(r"(?:playEffectLoop|startLoop)\(\s*([^)]*?)\s*\)", text):
             arg = m.group(1)
@@ -379,11 +388,22 @@ class Checker:
                 state[1] = False
         self.check_claim(d)
         self.check_loops_on_top(d)
+        self.read_requests(d)
+        self.read_log()
+        return d
+
+    def read_requests(self, d):
         for call in d.get("host", []):
             if call.get("call") == "playVideo" and call.get("arg"):
                 self.requested = call["arg"]
-        self.read_log()
-        return d
+
+    def watch_claim(self):
+        """While a claim is due, a look after every event: a claim paid and then spent
+        before the next check would otherwise look unpaid."""
+        if self.claim:
+            d = self.dump()
+            self.check_claim(d)
+            self.read_requests(d)
 
     def check_loops_on_top(self, d):
         """Every looping sound belongs to the scene on top (a fade's outgoing scene may
@@ -713,6 +733,7 @@ def replay(args, work, items, tag="replay"):
                 checker.finish_station()
             else:
                 game.send([item])
+                checker.watch_claim()
         except Crashed:
             ended = True
     if not ended:
@@ -802,6 +823,7 @@ def run(args):
                     e = monkey.event()
                     events.append(e)
                     game.send(e)
+                    checker.watch_claim()
                     sent += 1
                 roll = rng.random()
                 kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"

@@ -63,7 +63,7 @@ PATTERNS = [r"gfx/BahanMasak/%s[1-5]\.png" % S, r"gfx/SceneTuangFreezer/%s[1-5]\
             r"gfx/SceneMasakBlender/Efek(Biru|Merah|Coklat)[AB][1-4]\.png",
             r"gfx/SceneMasakChopper/%s[12][ABCE]\.png" % S, r"gfx/SceneMasakFreezer/%sEs[12]\.png" % S,
             r"gfx/SceneMasakGilingan/%s[1-5]\.png" % S, r"gfx/SceneMasakParut/%sParut[1-4]\.png" % S,
-            r"gfx/SceneTuangBlender/%sHasilMasak[12][ABC]\.png" % S,
+            r"gfx/SceneTuangBlender/%sHasilMasak[12][ABC]?\.png" % S,
             r"gfx/ScenePilihKarakter/(%s)(Panel|NameText|Harga)\.png" % "|".join(PETS),
             r"sfx/hewan[1-8]_(idle|senang|marah)\.ogg", r"sfx/gameplay[1-3]?\.ogg",
             r"spine/(Pet[1-8]|CharaMenu)\.(json|atlas|png)", r"fonts/(KGRedHands|Dimbo)\.ttf"]
@@ -127,7 +127,7 @@ def fixed_expansions():
                   "gfx/SceneTuangFreezer/%s1.png" % s, "gfx/SceneTuangFreezer/%s2.png" % s}
     for s in ["Ikan", "Cumi", "Udang", "Daging", "Sosis", "Biskuit"]:
         e |= {"gfx/SceneMasakBlender/%s%d.png" % (s, n) for n in (1, 2, 3, 4)}
-        e |= {"gfx/SceneTuangBlender/%sHasilMasak%d%s.png" % (s, f, x) for f in (1, 2) for x in "ABC"}
+        e |= {"gfx/SceneTuangBlender/%sHasilMasak%d%s.png" % (s, f, x) for f in (1, 2) for x in ("A", "B", "C", "")}
         e |= {"gfx/BahanTuang/%s1.png" % s, "gfx/BahanTuang/%s2.png" % s}
     for c in ("Biru", "Merah", "Coklat"):
         for ab in "AB":

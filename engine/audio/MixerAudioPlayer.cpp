@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 constexpr int kFirstChannels = 32, kMaxChannels = 256;
-}
+constexpr int kRate = 44100;
+}  // namespace
 
 MixerAudioPlayer::MixerAudioPlayer() {
     open_ = true;
@@ -20,13 +21,21 @@ MixerAudioPlayer::MixerAudioPlayer() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: SDL adds float sounds without saturating, so the limiter
+    // gets the true sum (16-bit mixing would clip each sound as it is added).
+    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
         log("No audio device (%s): the game runs silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     device_ = true;
+    int rate = kRate;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels_) == 0) channels_ = 2;
+    format_ = format;
+    limiter_ = PeakLimiter(rate, kHeadroom, kCeiling, kRelease);
+    Mix_SetPostMix(&MixerAudioPlayer::limitMix, this);
     const int n = Mix_AllocateChannels(kFirstChannels);
     owners_.assign(static_cast<size_t>(n), 0);
     playing_.assign(static_cast<size_t>(n), nullptr);
@@ -40,6 +49,7 @@ void MixerAudioPlayer::shutdown() {
     if (!open_) return;
     open_ = false;
     if (device_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
@@ -55,6 +65,19 @@ void MixerAudioPlayer::shutdown() {
     playing_.clear();
     musicPath_.clear();
     device_ = false;
+    format_ = 0;
+}
+
+void MixerAudioPlayer::limitMix(void* self, unsigned char* stream, int bytes) {
+    auto* player = static_cast<MixerAudioPlayer*>(self);
+    const int channels = std::max(1, player->channels_);
+    if (player->format_ == AUDIO_F32SYS) {
+        const size_t frames = static_cast<size_t>(bytes) / sizeof(float) / channels;
+        player->limiter_.process(reinterpret_cast<float*>(stream), frames, channels);
+    } else if (player->format_ == AUDIO_S16SYS) {
+        const size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / channels;
+        player->limiter_.process(reinterpret_cast<int16_t*>(stream), frames, channels);
+    }
 }
 
 Mix_Chunk* MixerAudioPlayer::chunk(const std::string& path) {

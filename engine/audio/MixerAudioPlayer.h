@@ -5,13 +5,17 @@
 // the same channel); one music track. A missing sound file is logged once
 // with its name and plays nothing. Without an audio device the player keeps
 // the music state but plays nothing, and says so once in the log.
-// SDL_mixer cannot change pitch; the pitch argument is ignored.
+// SDL_mixer cannot change pitch; the pitch argument is ignored. The device
+// mixes in floating point, so a sum of sounds never saturates on its way,
+// and the mix leaves through a limiter (PeakLimiter) that keeps it under
+// full scale.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioPlayer.h"
+#include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -49,10 +53,13 @@ class MixerAudioPlayer : public AudioPlayer {
     bool isEffectPlaying(unsigned id) const;
     size_t cachedEffects() const { return chunks_.size(); }
     const std::string& currentMusic() const { return musicPath_; }
+    // The headroom and the ceiling of the mix's limiter.
+    static constexpr float kHeadroom = 0.7f, kCeiling = 0.89f, kRelease = 0.25f;
 
   private:
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(unsigned id) const;
+    static void limitMix(void* self, unsigned char* stream, int bytes);
 
     bool device_ = false;
     bool open_ = false;
@@ -64,6 +71,9 @@ class MixerAudioPlayer : public AudioPlayer {
     std::string musicPath_;
     bool musicPaused_ = false;
     float volume_ = 1.0f;
+    unsigned format_ = 0;
+    int channels_ = 2;
+    PeakLimiter limiter_{44100, kHeadroom, kCeiling, kRelease};
 };
 
 }  // namespace engine

@@ -211,3 +211,14 @@ TEST_F(MixerAudioTest, WithoutADeviceTheGameRunsSilently) {
     else
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
+
+TEST_F(MixerAudioTest, TheDeviceMixesInFloat) {
+    // 16-bit mixing saturates each sound as it is added; float keeps the
+    // whole sum for the limiter to bring under full scale.
+    MixerAudioPlayer audio;
+    ASSERT_TRUE(audio.hasDevice());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    EXPECT_EQ(format, AUDIO_F32SYS);
+}

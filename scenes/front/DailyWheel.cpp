@@ -89,8 +89,16 @@ void DailyWheel::buildPictures(SceneBase* host, CoinCounter* counter, Node* dimm
         host_->addChild(s, 4);
     }
 
+    // An empty purse above the not-enough words, so the notice reads without
+    // reading; from the wheel's own page, drawn with the frame before the words.
+    emptyPurse_ =
+        SceneBase::makeSprite(dir + "DompetKosong.png", kPrizeAt + Vec2{0, 84}, "emptyPurse");
+    emptyPurse_->setScale(0.7f);
+    emptyPurse_->setOpacity(0);
+    host_->addChild(emptyPurse_, 4);
+
     messageLabel_ =
-        Label::createWithTTF("Sorry, your coins aren't enough !", "fonts/KGRedHands.ttf", 40,
+        Label::createWithTTF("Sorry, your coins aren't enough!", "fonts/KGRedHands.ttf", 40,
                              {475, 200}, TextHAlignment::Center, TextVAlignment::Center);
     messageLabel_->setTextColor({105, 35, 17, 255});
     messageLabel_->setPosition(kPrizeAt);
@@ -280,6 +288,7 @@ void DailyWheel::paidSpinPressed() {
     host_->isFrozen = true;
     prizeFrame_->runAction(flash());
     messageLabel_->runAction(flash());
+    emptyPurse_->runAction(flash());
     host_->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([this] {
                                            // Closed by the back key meanwhile: done.
                                            if (!isOpen()) return;

@@ -110,6 +110,7 @@ class DailyWheel {
     engine::Sprite* prizeFrame_ = nullptr;
     engine::Sprite* prizePicture_ = nullptr;
     engine::Label* messageLabel_ = nullptr;
+    engine::Sprite* emptyPurse_ = nullptr;
     engine::MenuItemImage* buttonSpin_ = nullptr;
     engine::MenuItemImage* buttonPaidSpin_ = nullptr;
     engine::MenuItemImage* buttonBack_ = nullptr;

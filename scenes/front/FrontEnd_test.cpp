@@ -133,3 +133,30 @@ TEST_F(FrontEndTest, ExitSceneReviewsClosesAndEndsTheGame) {
     EXPECT_TRUE(leave.empty());  // the game ended before the dump
     EXPECT_EQ(exitCode, 0);
 }
+
+TEST_F(FrontEndTest, TheGrownUpsGateIsTheGamesRimmedCardWithRoundedKeysInsideItsRim) {
+    std::string script = "wait 1\ntap 141 641\nwait 0.2\nnode gateCard\nnode gateClose\n";
+    for (int d = 0; d < 10; ++d) script += "node gateKey" + std::to_string(d) + "\n";
+    auto out = from("SceneSetting", script);
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_EQ(out[0]["picture"], "gfx/ParentalGate/Kartu.png");
+    EXPECT_EQ(out[1]["picture"], "gfx/ParentalGate/TombolTutup.png");
+    const json& card = out[0]["box"];
+    // The card's rim and its shadow edge: no key sits on them.
+    const float rim = 36 * card[2].get<float>() / 560;
+    for (size_t i = 1; i < out.size(); ++i) {
+        const json& n = out[i];
+        if (i > 1) {
+            EXPECT_EQ(n["picture"], "gfx/ParentalGate/Tombol.png") << n["name"];
+        }
+        const json& b = n["box"];
+        EXPECT_GE(b[0].get<float>(), card[0].get<float>() + rim) << n["name"];
+        EXPECT_GE(b[1].get<float>(), card[1].get<float>() + rim) << n["name"];
+        EXPECT_LE(b[0].get<float>() + b[2].get<float>(),
+                  card[0].get<float>() + card[2].get<float>() - rim)
+            << n["name"];
+        EXPECT_LE(b[1].get<float>() + b[3].get<float>(),
+                  card[1].get<float>() + card[3].get<float>() - rim)
+            << n["name"];
+    }
+}

@@ -469,3 +469,23 @@ TEST_F(SceneMenuTest, AClaimStillCountingWhenAClosedWheelStopsEndsOnTheSavedBala
     EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 170);
     EXPECT_EQ(out[2]["ticket"]["Koin"], 170);  // the number ends on the saved balance
 }
+
+TEST_F(SceneMenuTest, ThePaidSpinsNotEnoughNoticeShowsAnEmptyPurseOnItsFrame) {
+    start();
+    engine::Settings::instance().setInteger("_jumlahKoin", 0);
+    engine::Settings::instance().setInteger("randomHadiah", -1);
+    game::tearDown();
+    auto out = menu("wait 1.1\ntap " + at(321, 363) + "\nwait 12\ndump\nnode emptyPurse\ntap " +
+                    at(321, 363) + "\nwait 0.8\ndump\nnode emptyPurse\nnode prizeFrame\n");
+    ASSERT_EQ(out.size(), 5u);
+    ASSERT_LT(out[0]["store"]["_jumlahKoin"].get<int>(), 10);  // the prize left too few
+    EXPECT_EQ(out[1]["opacity"], 0);                           // not before the notice
+    EXPECT_EQ(out[3]["opacity"], 255);
+    const json &purse = out[3]["box"], &frame = out[4]["box"];
+    EXPECT_GE(purse[0].get<float>(), frame[0].get<float>());
+    EXPECT_GE(purse[1].get<float>(), frame[1].get<float>());
+    EXPECT_LE(purse[0].get<float>() + purse[2].get<float>(),
+              frame[0].get<float>() + frame[2].get<float>());
+    EXPECT_LE(purse[1].get<float>() + purse[3].get<float>(),
+              frame[1].get<float>() + frame[3].get<float>());
+}

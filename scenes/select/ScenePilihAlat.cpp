@@ -394,9 +394,10 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
             runAnimation(true);
         } else {
             panel.setMode(BuyPanel::Mode::Buy);
-            panel.setBuyContent(balance() < CustomVar::hargaAlat[a]
-                                    ? BuyPanel::BuyContent::NotEnough
-                                    : BuyPanel::BuyContent::Question);
+            panel.setBuyContent(
+                balance() < CustomVar::hargaAlat[a] ? BuyPanel::BuyContent::NotEnough
+                                                    : BuyPanel::BuyContent::Question,
+                "", "gfx/SceneKonfirmasiPembelian/HargaAlat" + std::to_string(a + 1) + ".png");
             showPanelKonfirmasi();
         }
         break;

@@ -16,6 +16,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/node/Sprite.h"
 #include "engine/store/Settings.h"
+#include "tests/PaintedBox.h"
 #include "tests/SelectionStandIn.h"
 
 using nlohmann::json;
@@ -304,7 +305,7 @@ TEST_F(ScenePilihAlatTest, TooFewCoinsShowTheNoticeAndTheCloseButtonChangesNothi
     ASSERT_EQ(out.size(), 9u);
     EXPECT_EQ(out[0]["panel"], 1);
     EXPECT_EQ(out[0]["frozen"], true);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[1]["y"], 350);
     EXPECT_EQ(out[2]["y"], 523);
     EXPECT_EQ(out[3]["y"], 1379);     // no yes button
@@ -552,7 +553,7 @@ TEST_F(ScenePilihAlatTest, DuringACountDownPricesAreComparedWithWhereTheCountIsH
     EXPECT_GT(out[0]["ticket"]["Koin"].get<int>(), 150);
     EXPECT_EQ(out[1]["actions"], 0);  // the knife (150) does not pulse
     EXPECT_EQ(out[2]["panel"], 1);    // the notice, not the question
-    EXPECT_EQ(out[3]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[3]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[2]["store"]["_jumlahKoin"], 80);
 }
 
@@ -571,4 +572,78 @@ TEST_F(ScenePilihAlatTest, AnAnimationCutShortByThePanelLeavesTheStationWhereItB
     EXPECT_EQ(out[2]["actions"], 0);
     EXPECT_EQ(out[3]["scale_x"], 0);
     EXPECT_EQ(out[4]["y"], 270);
+}
+
+TEST_F(ScenePilihAlatTest, EveryStationAndPriceTagShowsWholeOnAPhoneATabletAndALongPhone) {
+    const std::vector<std::string> names = {
+        "blenderTutup", "blender",     "chopperAtasan", "chopper",     "kulkasBelakang",
+        "kulkasDepan",  "panci",       "panciTutup",    "parutan",     "pisauTelenan",
+        "wajan",        "gilingan",    "panelHarga2",   "panelHarga3", "panelHarga4",
+        "panelHarga5",  "panelHarga6", "panelHarga7"};
+    if (testing_support::originalOf("gfx/ScenePilihAlat/PanelHarga.png").empty())
+        GTEST_SKIP() << "the generator's originals are not in this build";
+    struct Frame {
+        int width, height;
+    } frames[] = {{720, 1280}, {1536, 2048}, {1080, 2400}};
+    for (const Frame& f : frames) {
+        options.frameWidth = f.width;
+        options.frameHeight = f.height;
+        std::string script = openSelection() + "wait 0.3\n";
+        for (const auto& n : names) script += "node " + n + "\n";
+        auto out = play(script);
+        ASSERT_EQ(out.size(), names.size()) << f.width;
+        const float screenTop = 640.0f * static_cast<float>(f.height) / static_cast<float>(f.width);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto box = testing_support::paintedBox(out[i]);
+            ASSERT_TRUE(box.has_value()) << names[i];
+            // A unit of room: the rim itself is on the screen.
+            EXPECT_GE(box->left, 1.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_LE(box->right, 639.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_GE(box->bottom, 1.0f) << names[i] << " at " << f.width << "x" << f.height;
+            EXPECT_LE(box->top, screenTop - 1) << names[i] << " at " << f.width << "x" << f.height;
+        }
+        game::tearDown();
+    }
+}
+
+TEST_F(ScenePilihAlatTest, TheBuyQuestionShowsTheStationAndItsPriceAndTheNoticeAnEmptyPurse) {
+    struct Case {
+        const char* what;
+        int coins;
+        int station;
+        const char* item;  // null: no item on the notice
+        bool purse;
+    } cases[] = {
+        {"knife, enough coins", 150, kPisau, "gfx/SceneKonfirmasiPembelian/HargaAlat3.png", false},
+        {"chopper, enough coins", 500, kChopper, "gfx/SceneKonfirmasiPembelian/HargaAlat8.png",
+         false},
+        {"grinder, too few coins", 219, kGilingan, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        store(c.coins);
+        auto out = play(openSelection() + tapStation(c.station) +
+                        "wait 0.6\nnode panelItem\nnode panelPurse\nnode panelKonfirmasi\n"
+                        "key back\nwait 0.6\nnode panelItem\nnode panelPurse\n");
+        ASSERT_EQ(out.size(), 5u) << c.what;
+        const json &item = out[0], &purse = out[1], &panel = out[2];
+        const auto inside = [&panel](const json& n) {
+            const auto& p = panel["box"];
+            const auto& b = n["box"];
+            return b[0] >= p[0] && b[1] >= p[1] &&
+                   b[0].get<float>() + b[2].get<float>() <= p[0].get<float>() + p[2].get<float>() &&
+                   b[1].get<float>() + b[3].get<float>() <= p[1].get<float>() + p[3].get<float>();
+        };
+        if (c.item) {
+            EXPECT_EQ(item["picture"], c.item) << c.what;
+            EXPECT_TRUE(item["visible"].get<bool>() && inside(item)) << c.what;
+        } else {
+            EXPECT_FALSE(item["visible"].get<bool>() && inside(item)) << c.what;
+        }
+        EXPECT_EQ(purse["picture"], "gfx/SceneKonfirmasiPembelian/DompetKosong.png") << c.what;
+        EXPECT_EQ(inside(purse), c.purse) << c.what;
+        // Both go away with the panel.
+        EXPECT_FALSE(inside(out[3])) << c.what;
+        EXPECT_FALSE(inside(out[4])) << c.what;
+        game::tearDown();
+    }
 }

@@ -108,6 +108,15 @@ void ScenePilihBahan::build() {
                                "panelJumlahHarga" + std::to_string(i));
         addChild(plates[i]);
     }
+    for (int i = 0; i < CustomVar::kBahanCount; ++i) {
+        // At the picture's top corner away from its plate.
+        const Vec2 at = kShelves[i].picture;
+        const float plateX = (kShelves[i].stock.x + kShelves[i].price.x) * 0.5f;
+        const float side = plateX > at.x ? -1.0f : 1.0f;
+        tandaHabis[i] = makeSprite(std::string(kDir) + "TandaHabis.png",
+                                   {at.x + side * 44, at.y + 40}, "tandaHabis" + std::to_string(i));
+        addChild(tandaHabis[i]);
+    }
     auto number = [this](const std::string& text, Vec2 at, const std::string& name) {
         // 60 rather than 30 wide: with our font "150" or "25" would wrap in 30.
         Label* l = Label::createWithTTF(text, "fonts/Dimbo.ttf", 30, {60, 37},
@@ -146,7 +155,10 @@ void ScenePilihBahan::build() {
 }
 
 void ScenePilihBahan::showStock(int index) {
-    GlobalVar::setLabelWithValue(labelJumlah[index], CustomVar::getJumlahBahan(index), 1);
+    const int stock = CustomVar::getJumlahBahan(index);
+    GlobalVar::setLabelWithValue(labelJumlah[index], stock, 1);
+    bahan[index]->setOpacity(stock > 0 ? 255 : kOutOfStockOpacity);
+    tandaHabis[index]->setVisible(stock <= 0);
 }
 
 void ScenePilihBahan::playOpening() {

@@ -31,6 +31,9 @@ class ScenePilihBahan : public ShopScene {
     static constexpr int kPackSize = 5;
     // The grey of an ingredient the station cannot cook.
     static constexpr engine::Color3B kGrey{102, 102, 102};
+    // An ingredient out of stock looks faded (its colour stays, so the grey
+    // of a station that cannot cook it still tells that one apart).
+    static constexpr uint8_t kOutOfStockOpacity = 110;
 
     void playOpening() override;
     void afterOpening() override;
@@ -51,6 +54,8 @@ class ScenePilihBahan : public ShopScene {
     engine::Sprite* background = nullptr;
     engine::Sprite* bahan[CustomVar::kBahanCount] = {};
     engine::Sprite* plates[CustomVar::kBahanCount] = {};
+    // The coin tag on an ingredient that is out of stock (shown while it is).
+    engine::Sprite* tandaHabis[CustomVar::kBahanCount] = {};
     engine::Label* labelJumlah[CustomVar::kBahanCount] = {};
     engine::Label* labelHarga[CustomVar::kBahanCount] = {};
     engine::Sprite* kulkasPintu = nullptr;

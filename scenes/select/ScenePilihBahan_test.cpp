@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "core/CustomVar.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
+#include "engine/gl/PictureDecoder.h"
 #include "engine/store/Settings.h"
 #include "tests/SelectionStandIn.h"
 
@@ -265,7 +267,7 @@ TEST_F(ScenePilihBahanTest, TooFewCoinsShowTheNoticeAndNothingChanges) {
                          "key back\nwait 0.6\ndump\n");
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0]["panel"], 1);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_EQ(out[1]["y"], 350);
     EXPECT_EQ(out[2]["y"], 523);
     EXPECT_EQ(out[3]["y"], 1547);  // no ingredient question on the notice
@@ -412,4 +414,88 @@ TEST_F(ScenePilihBahanTest, OpenedWithNoStationAChoiceOpensTheWok) {
     EXPECT_EQ(out[0]["ticket"]["selectedAlat"], 1);
     EXPECT_EQ(out[1]["scene"], "ScenePilihKarakter");  // the wok's back key
     EXPECT_TRUE(logged("no station chosen"));
+}
+
+TEST_F(ScenePilihBahanTest, AnIngredientOutOfStockLooksFadedWithACoinTagUntilAPackIsBought) {
+    // Meat has none, fish some; milk is greyed at the wok whatever its stock.
+    store(100, {}, {{kDaging, 0}, {kIkan, 3}, {kSusu, 0}});
+    auto out = at(1, opened() +
+                         "node bahan4\nnode tandaHabis4\nnode bahan0\nnode tandaHabis0\n"
+                         "node bahan7\nnode tandaHabis7\n" +
+                         tapBahan(kDaging) + "wait 0.6\ntap " + yes() +
+                         "\nwait 1.1\nnode bahan4\nnode tandaHabis4\n");
+    ASSERT_EQ(out.size(), 8u);
+    struct Case {
+        const char* what;
+        size_t picture;
+        bool empty;
+    } cases[] = {{"meat, none", 0, true},
+                 {"fish, three", 2, false},
+                 {"milk, none and greyed", 4, true},
+                 {"meat after a pack", 6, false}};
+    for (const Case& c : cases) {
+        const json& pic = out[c.picture];
+        const json& tag = out[c.picture + 1];
+        ASSERT_TRUE(pic["found"].get<bool>() && tag["found"].get<bool>()) << c.what;
+        EXPECT_EQ(pic["opacity"].get<int>() < 255, c.empty) << c.what;
+        EXPECT_EQ(tag["visible"].get<bool>(), c.empty) << c.what;
+        // The tag sits on the ingredient's picture, at a corner.
+        const float px = pic["box"][0], py = pic["box"][1], pw = pic["box"][2], ph = pic["box"][3];
+        const float tx = tag["box"][0].get<float>() + tag["box"][2].get<float>() * 0.5f;
+        const float ty = tag["box"][1].get<float>() + tag["box"][3].get<float>() * 0.5f;
+        EXPECT_TRUE(tx > px && tx < px + pw && ty > py && ty < py + ph) << c.what;
+    }
+    // The stock's look is not the station's grey: milk is both.
+    EXPECT_EQ(out[4]["color"], json::array({102, 102, 102}));
+    EXPECT_EQ(out[0]["color"], json::array({255, 255, 255}));
+}
+
+TEST_F(ScenePilihBahanTest, NoIngredientIsDrawnUnderThePlateOfItsNumbers) {
+    namespace fs = std::filesystem;
+    const fs::path work(TOVRIKA_ASSET_WORK_DIR);
+    if (!fs::exists(work / "gfx/ScenePilihBahan/Bahan1.png"))
+        GTEST_SKIP() << "the generator's originals are not in this build";
+    std::string script = opened();
+    for (int i = 0; i < 9; ++i)
+        script +=
+            "node bahan" + std::to_string(i) + "\nnode labelJumlah" + std::to_string(i) + "\n";
+    for (int k = 0; k < 9; ++k) script += "node panelJumlahHarga" + std::to_string(k) + "\n";
+    auto out = at(6, script);
+    ASSERT_EQ(out.size(), 27u);
+    engine::gl::PictureDecoder decoder(0);
+    for (int i = 0; i < 9; ++i) {
+        const json& pic = out[2 * i];
+        const json& stock = out[2 * i + 1];
+        // The plate is the one under this ingredient's stock number.
+        const json* plate = nullptr;
+        for (int k = 0; k < 9; ++k) {
+            const json& b = out[18 + k]["box"];
+            // (boxes are screen boxes)
+            const float sx = stock["box"][0].get<float>() + stock["box"][2].get<float>() * 0.5f;
+            const float sy = stock["box"][1].get<float>() + stock["box"][3].get<float>() * 0.5f;
+            if (sx > b[0].get<float>() && sx < b[0].get<float>() + b[2].get<float>() &&
+                sy > b[1].get<float>() && sy < b[1].get<float>() + b[3].get<float>())
+                plate = &out[18 + k];
+        }
+        ASSERT_NE(plate, nullptr) << i;
+        const std::string file = (work / pic["picture"].get<std::string>()).string();
+        decoder.request(file);
+        const engine::gl::DecodedPicture d = decoder.take(file);
+        ASSERT_TRUE(d.ok) << file << ": " << d.error;
+        // The plate's painted body: its picture less the margins round it.
+        const float left = (*plate)["box"][0].get<float>() + 4;
+        const float right = left + (*plate)["box"][2].get<float>() - 8;
+        const float bottom = (*plate)["box"][1].get<float>() + 6;
+        const float top = bottom + (*plate)["box"][3].get<float>() - 12;
+        const float px = pic["box"][0], py = pic["box"][1];
+        int covered = 0;
+        for (int y = 0; y < d.height; ++y)
+            for (int x = 0; x < d.width; ++x) {
+                const float lx = px + static_cast<float>(x) + 0.5f;
+                const float ly = py + static_cast<float>(d.height - y) - 0.5f;  // rows run down
+                if (lx < left || lx > right || ly < bottom || ly > top) continue;
+                if (d.rgba[(static_cast<size_t>(y) * d.width + x) * 4 + 3] > 40) ++covered;
+            }
+        EXPECT_EQ(covered, 0) << pic["picture"];
+    }
 }

@@ -150,7 +150,9 @@ void ScenePilihKarakter::onTouchEnded(Touch*) {
         takePet();
     } else if (CustomVar::getKoin() >= CustomVar::hargaPet[petIndex]) {
         panel.setMode(BuyPanel::Mode::Buy);
-        panel.setBuyContent(BuyPanel::BuyContent::Question);
+        panel.setBuyContent(
+            BuyPanel::BuyContent::Question, "",
+            "gfx/SceneKonfirmasiPembelian/HargaPet" + std::to_string(petIndex) + ".png");
         showPanelKonfirmasi();
     } else {
         panel.flashNotEnough();

@@ -208,7 +208,7 @@ TEST_F(ScenePilihKarakterTest, TooFewCoinsPopUpTheNoticeForTwoSecondsAndBuyNothi
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0]["panel"], 0);  // no buttons: activePanel stays 0
     EXPECT_EQ(out[0]["frozen"], true);
-    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough !");
+    EXPECT_EQ(out[1]["text"], "Sorry, your coins aren't enough!");
     EXPECT_NEAR(out[1]["scale_x"].get<double>(), 1, 0.05);
     EXPECT_EQ(out[1]["y"], 365);
     EXPECT_EQ(out[2]["opacity"], 255);
@@ -351,4 +351,21 @@ TEST_F(ScenePilihKarakterTest, WithoutAVideoTheVideoButtonShowsTheInformationBox
     EXPECT_EQ(out[0]["panel"], 0);
     EXPECT_EQ(out[0]["frozen"], false);
     EXPECT_EQ(out[0]["store"]["_jumlahKoin"], 150);
+}
+
+TEST_F(ScenePilihKarakterTest, TheBuyQuestionShowsThePetAndItsPrice) {
+    for (int p : {2, 7}) {
+        store(1000);
+        auto out = pets("tap " + pet(p) + "\nwait 0.6\nnode panelItem\nnode panelKonfirmasi\n");
+        ASSERT_EQ(out.size(), 2u) << p;
+        EXPECT_EQ(out[0]["picture"],
+                  "gfx/SceneKonfirmasiPembelian/HargaPet" + std::to_string(p) + ".png");
+        EXPECT_EQ(out[0]["visible"], true) << p;
+        const json &item = out[0]["box"], &panel = out[1]["box"];
+        EXPECT_GE(item[1].get<float>(), panel[1].get<float>()) << p;
+        EXPECT_LE(item[1].get<float>() + item[3].get<float>(),
+                  panel[1].get<float>() + panel[3].get<float>())
+            << p;
+        game::tearDown();
+    }
 }

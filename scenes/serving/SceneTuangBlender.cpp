@@ -76,18 +76,15 @@ void SceneTuangBlender::buildContent() {
     shadow = makeSprite("gfx/SceneTuangBlender/BlenderBayangan.png", {471, 123}, "shadow");
     spoon = makeSprite("gfx/SceneTuangBlender/BlenderSendok.png", {485, 407}, "spoon");
     bowlBack = makeSprite(bowlPicture("Belakang"), {160, 175}, "bowlBack");
+    const std::string stem = milk ? "" : pieceStem();
+    // The bowl stays empty until the pour: the milk shows when it starts to
+    // rise, anything else (the purée the pieces are made of) when it lands.
     if (milk) {
         bowlFood = makeSprite("gfx/Susu.png", {162, 170}, "bowlFood");
     } else {
-        std::string picture = foodPicture("BahanTuang", cooked);
-        if (!AssetCatalogue::has(picture)) {
-            log("No %s; showing fish in the bowl", picture.c_str());
-            picture = std::string("gfx/BahanTuang/") + CustomVar::gfxBahan[0] +
-                      std::to_string(cooked) + ".png";
-        }
-        bowlFood = makeSprite(picture, {160, 200}, "bowlFood");
-        bowlFood->setVisible(false);
+        bowlFood = makeSprite(stem + std::to_string(cooked) + ".png", {160, 200}, "bowlFood");
     }
+    bowlFood->setVisible(false);
     bowlFood->setScale(0.5f);
     stream = Sprite::createWithFrame(frames[0]);
     stream->setName("stream");
@@ -107,7 +104,6 @@ void SceneTuangBlender::buildContent() {
     level->setVisible(milk);
     glass->addChild(level);
 
-    const std::string stem = milk ? "" : pieceStem();
     for (int i = 0; i < kPieceCount; ++i) {
         const Vec2 at{400.0f + 20.0f * i, 290};
         const std::string name = "piece" + std::to_string(i);
@@ -196,9 +192,9 @@ void SceneTuangBlender::pourMilk() {
     steps.push_back(DelayTime::create(0.4f));
     steps.push_back(Hide::create());
     level->runAction(Sequence::create(steps));
-    bowlFood->runAction(Sequence::create(
-        {DelayTime::create(1), Spawn::create({MoveBy::create(kPourSeconds, {0, 15}),
-                                              ScaleTo::create(kPourSeconds, 1)})}));
+    bowlFood->runAction(Sequence::create({DelayTime::create(1), Show::create(),
+                                          Spawn::create({MoveBy::create(kPourSeconds, {0, 15}),
+                                                         ScaleTo::create(kPourSeconds, 1)})}));
 }
 
 void SceneTuangBlender::pourPieces() {

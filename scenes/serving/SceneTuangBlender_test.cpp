@@ -1,8 +1,9 @@
 // The blender serving scene end to end: its pictures by ticket, the pieces'
 // suffixes drawn at each creation, the spoon taking the lid away while the
 // glass cannot be lifted, milk poured with the stream, the level pictures
-// and its sound, the pieces flying out for other foods, the miss, the edge
-// of the bowl, and Back to the blender station from either caller.
+// and its sound, the pieces flying out for other foods, the edge of the
+// bowl, and Back to the blender station from either caller. The miss is in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangBlender.h"
 
@@ -15,6 +16,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/PictureInk.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
@@ -75,14 +77,14 @@ TEST_F(SceneTuangBlenderTest, TheSceneIsLaidOutForMilkOrForBlendedFood) {
         {kFish,
          "gfx/Wadah2Belakang.png",
          "gfx/Wadah2Depan.png",
-         "gfx/BahanTuang/Ikan2.png",
+         "gfx/SceneTuangBlender/IkanHasilMasak2.png",
          {160, 200},
          false,
          "gfx/SceneTuangBlender/IkanHasilMasak2"},
         {{.bahan = 5, .jenisPet = 0, .isFried = false},
          "gfx/Wadah1Belakang.png",
          "gfx/Wadah1Depan.png",
-         "gfx/BahanTuang/Sosis1.png",
+         "gfx/SceneTuangBlender/SosisHasilMasak1.png",
          {160, 200},
          false,
          "gfx/SceneTuangBlender/SosisHasilMasak1"},
@@ -108,7 +110,7 @@ TEST_F(SceneTuangBlenderTest, TheSceneIsLaidOutForMilkOrForBlendedFood) {
         EXPECT_EQ(out[5]["x"], c.bowlFoodAt.x);
         EXPECT_EQ(out[5]["y"], c.bowlFoodAt.y);
         EXPECT_EQ(out[5]["scale_x"], 0.5);
-        EXPECT_EQ(out[5]["visible"], c.milk);  // pieces come later
+        EXPECT_EQ(out[5]["visible"], false);  // the bowl is empty until the pour
         EXPECT_EQ(out[6]["picture"], "gfx/SusuAnim.png");
         EXPECT_EQ(out[6]["visible"], false);
         EXPECT_EQ(out[6]["scale_x"], 0.8);
@@ -309,30 +311,6 @@ TEST_F(SceneTuangBlenderTest, OtherFoodsPourTenPiecesOutOfTheGlassMouth) {
     EXPECT_EQ(out[12]["frozen"], true);
 }
 
-TEST_F(SceneTuangBlenderTest, AMissPutsTheGlassBackOnItsBaseAndRestartsTheHand) {
-    auto out = blender(kFish, kOpened + drag(kGlassHome, kAway) +
-                                  "node glass\nnode hint\nwait 0.5\nnode glass\nwait 0.55\n"
-                                  "node glass\nnode shadow\nnode buttonNext\ndump\n" +
-                                  drag(kGlassHome, kOnTheBowl) + "node glass\n");
-    ASSERT_EQ(out.size(), 8u);
-    EXPECT_NE(out[0]["tag"], ServingBase::kServedTag);
-    EXPECT_EQ(out[0]["actions"], 1);
-    EXPECT_EQ(out[1]["visible"], true);
-    EXPECT_NEAR(num(out[1], "x"), 400, 4);  // one frame into its step of (−200, 0)
-    EXPECT_EQ(out[1]["y"], 333);
-    // Up above its base first, then down onto it.
-    EXPECT_NEAR(num(out[2], "x"), 485, 0.01);
-    EXPECT_NEAR(num(out[2], "y"), 411, 5);
-    EXPECT_EQ(out[3]["x"], kGlassHome.x);
-    EXPECT_EQ(out[3]["y"], kGlassHome.y);
-    EXPECT_EQ(out[4]["visible"], false);
-    EXPECT_EQ(out[5]["x"], kNextWaiting);
-    EXPECT_EQ(out[6]["frozen"], false);
-    EXPECT_EQ(countSounds(out[6], "effect", "sfx/tuang_adonan"), 0);
-    // Still not served: it can be dropped on the bowl now.
-    EXPECT_EQ(out[7]["tag"], ServingBase::kServedTag);
-}
-
 TEST_F(SceneTuangBlenderTest, AFewUnitsOfOverlapWithTheBowlHitAnAirGapMisses) {
     // The glass is 240 × 320, the bowl's back 230 × 130: their boxes meet
     // when the centres are 235 across or 225 up.
@@ -385,6 +363,38 @@ TEST_F(SceneTuangBlenderTest, AFoodWithoutBlendedPicturesSaysSoAndPoursFish) {
     ASSERT_EQ(out.size(), 2u);
     const std::string piece = out[0]["picture"];
     EXPECT_EQ(piece.rfind("gfx/SceneTuangBlender/IkanHasilMasak1", 0), 0u) << piece;
-    EXPECT_EQ(out[1]["picture"], "gfx/BahanTuang/Ikan1.png");
+    EXPECT_EQ(out[1]["picture"], "gfx/SceneTuangBlender/IkanHasilMasak1.png");  // its purée
     EXPECT_TRUE(logged("No blended pieces of Roti; pouring fish"));
+}
+
+// What shows: the ten blended pieces are the glass's purée, standing on its
+// base inside its walls with no gap between them; milk is not in the bowl
+// before it is poured.
+TEST_F(SceneTuangBlenderTest, ThePiecesFillTheGlassToItsBaseAndMilkAppearsInTheBowlOnlyAsItPours) {
+    std::string script;
+    for (int i = 0; i < 10; ++i) script += "node piece" + std::to_string(i) + "\n";
+    auto out = blender(kFish, script + "node glassPicture\nnode base\n");
+    ASSERT_EQ(out.size(), 12u);
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    const auto glassInk = ink.onScreen(out[10]);
+    const auto baseInk = ink.onScreen(out[11]);
+    ASSERT_FALSE(glassInk.empty);
+    ASSERT_FALSE(baseInk.empty);
+    for (int i = 0; i < 10; ++i) {
+        const auto piece = ink.onScreen(out[i]);
+        ASSERT_FALSE(piece.empty) << i;
+        EXPECT_TRUE(piece.inside(glassInk, 3))
+            << i << ": " << describe(piece) << " in " << describe(glassInk);
+        EXPECT_LE(piece.bottom, baseInk.top) << i << ": floats over the base";
+        if (i > 0) {
+            EXPECT_LE(piece.left, ink.onScreen(out[i - 1]).right) << i << ": a gap";
+        }
+    }
+
+    auto milk = blender(kMilk, kOpened + "node bowlFood\n" + dropOnTheBowl() +
+                                   "wait 0.9\nnode bowlFood\nwait 0.2\nnode bowlFood\n");
+    ASSERT_EQ(milk.size(), 3u);
+    EXPECT_EQ(milk[0]["visible"], false);
+    EXPECT_EQ(milk[1]["visible"], false);
+    EXPECT_EQ(milk[2]["visible"], true);
 }

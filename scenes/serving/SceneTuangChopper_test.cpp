@@ -1,8 +1,8 @@
 // The chopper serving scene end to end: its pictures by ticket, the lid
 // that keeps the bowl out of reach for two seconds, the drop on the pet's
 // bowl back (not its front), the tip with the food tumbling into the pet's
-// bowl and its sound, the shadow that goes for good, the miss, and Back
-// while the bowl is still tipped.
+// bowl and its sound, and the shadow that goes for good. The miss, and Back
+// while the bowl is still tipped, are in ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangChopper.h"
 
@@ -156,22 +156,6 @@ TEST_F(SceneTuangChopperTest, ThePourTipsTheFoodIntoTheBowlAndTheBowlComesHome) 
     EXPECT_EQ(out[15]["visible"], true);   // the food stays in the bowl
 }
 
-TEST_F(SceneTuangChopperTest, AMissSendsTheBowlHomeWithoutItsShadowAndRestartsTheHand) {
-    auto out = chopper({}, kLidOff + drag(kHome, kAway) +
-                               "node hint\nwait 0.5\nnode vesselBack\nnode shadow\nwait 1\n"
-                               "node shadow\nnode buttonNext\n");
-    ASSERT_EQ(out.size(), 5u);
-    EXPECT_EQ(out[0]["visible"], true);
-    EXPECT_NEAR(out[0]["x"].get<double>(), 400, 4);
-    EXPECT_EQ(out[0]["y"], 333);
-    EXPECT_EQ(out[1]["x"], kHome.x);
-    EXPECT_EQ(out[1]["y"], kHome.y);
-    EXPECT_NE(out[1]["tag"], 100);
-    EXPECT_EQ(out[2]["visible"], false);
-    EXPECT_EQ(out[3]["visible"], false);
-    EXPECT_EQ(out[4]["x"], 789);
-}
-
 TEST_F(SceneTuangChopperTest, OnlyTheBowlsBackHalfCountsForTheDrop) {
     // The chopper's bowl is 240 wide; the pet's bowl back reaches x 274, its
     // front 2 further, to 276.
@@ -183,20 +167,6 @@ TEST_F(SceneTuangChopperTest, OnlyTheBowlsBackHalfCountsForTheDrop) {
         auto out = chopper({}, kLidOff + drag(kHome, {c.x, 177}) + "node vesselBack\n");
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0]["tag"] == 100, c.hit) << c.x;
-        game::tearDown();
-        logLines.clear();
-    }
-}
-
-TEST_F(SceneTuangChopperTest, BackWhileTheBowlIsTippedLeavesAtOnceForTheChopper) {
-    for (const std::string& press : {"tap " + backButton() + "\n", std::string("key back\n")}) {
-        auto out = chopper({.bahan = 2}, kLidOff + drag(kHome, kOnTheBowl) + "wait 0.8\n" + press +
-                                             "frames 1\ndump\nwait 0.6\ndump\n");
-        ASSERT_EQ(out.size(), 2u) << press;
-        EXPECT_EQ(out[0]["transition"], true) << press;
-        EXPECT_EQ(out[0]["ticket"]["selectedBahan"], -1) << press;
-        EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << press;
-        EXPECT_EQ(out[1]["scene"], "SceneMasakChopper") << press;
         game::tearDown();
         logLines.clear();
     }

@@ -1,8 +1,9 @@
 // The freezer serving scene end to end: its pictures numbered by fried and
 // chopped, the frozen piece falling into the bowl behind the bowl's front,
 // milk poured from its bottle with the stream, the sinking level and the
-// pour sound, which item can be taken for which food, a miss going back to
-// where the item was picked up, and Back and Next.
+// pour sound, which item can be taken for which food, and Back and Next. A
+// miss going back to where the item was picked up is in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangFreezer.h"
 
@@ -13,6 +14,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/node/Sprite.h"
+#include "tests/PictureInk.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
@@ -27,7 +29,6 @@ constexpr int kSusu = 7;
 const Vec2 kPiece{477, 239};
 const Vec2 kBottle{477, 300};
 const Vec2 kOnTheBowl{160, 220};
-const Vec2 kAway{560, 600};
 // Where the piece comes to rest: the landing marker (145, 247) + (10, 0).
 const Vec2 kLanded{155, 247};
 
@@ -258,37 +259,6 @@ TEST_F(SceneTuangFreezerTest, OnlyTheBottleCarriesMilkAndOnlyThePieceAnythingEls
     EXPECT_EQ(out[0]["tag"], ServingBase::kServedTag);
 }
 
-TEST_F(SceneTuangFreezerTest, AMissGoesBackToWhereTheItemWasPickedUpAndTheHandStartsAgain) {
-    struct Case {
-        int bahan;
-        const char* item;
-        Vec2 home;
-        Vec2 grab;  // off the item's centre
-    } cases[] = {
-        {3, "frozenPiece", kPiece, {520, 270}},
-        {kSusu, "bottle", kBottle, {440, 380}},
-    };
-    for (const Case& c : cases) {
-        const std::string item = std::string("node ") + c.item + "\n";
-        auto out = freezer({.bahan = c.bahan}, "wait 0.3\n" + drag(c.grab, kAway) + item +
-                                                   "node hint\nwait 0.55\n" + item + "dump\n" +
-                                                   drag(c.home, kOnTheBowl) + item);
-        ASSERT_EQ(out.size(), 5u) << c.item;
-        EXPECT_EQ(out[0]["actions"], 1) << c.item;       // on its way back
-        EXPECT_NEAR(out[1]["x"].get<double>(), 400, 4);  // a frame into its loop
-        EXPECT_EQ(out[1]["y"], 233);
-        EXPECT_EQ(out[1]["visible"], true);
-        EXPECT_EQ(out[2]["x"], c.home.x) << c.item;
-        EXPECT_EQ(out[2]["y"], c.home.y) << c.item;
-        EXPECT_EQ(out[2]["actions"], 0);
-        EXPECT_EQ(out[3]["frozen"], false);  // a miss freezes nothing
-        EXPECT_EQ(countSounds(out[3], "effect"), 0);
-        EXPECT_EQ(out[4]["tag"], ServingBase::kServedTag) << c.item;  // and it can be served
-        game::tearDown();
-        logLines.clear();
-    }
-}
-
 TEST_F(SceneTuangFreezerTest, TheButtonsWaitForTheLandingThenBackGoesToTheFreezerNextToFeeding) {
     struct Case {
         int bahan;
@@ -326,5 +296,22 @@ TEST_F(SceneTuangFreezerTest, TheButtonsWaitForTheLandingThenBackGoesToTheFreeze
         EXPECT_EQ(out[1]["ticket"]["selectedAlat"], 6);
         game::tearDown();
         logLines.clear();
+    }
+}
+
+// What shows: the frozen piece waits inside the fridge's picture, not half
+// off its edge.
+TEST_F(SceneTuangFreezerTest, TheFrozenPieceWaitsInsideTheFridge) {
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    for (int bahan : {0, 2, 4, 8}) {
+        auto out = freezer({.bahan = bahan, .isFried = bahan == 4, .alat = 6},
+                           "node fridge\nnode frozenPiece\n");
+        ASSERT_EQ(out.size(), 2u);
+        const auto fridge = ink.onScreen(out[0]);
+        const auto piece = ink.onScreen(out[1]);
+        ASSERT_FALSE(fridge.empty);
+        ASSERT_FALSE(piece.empty) << bahan;
+        EXPECT_TRUE(piece.inside(fridge))
+            << bahan << ": " << describe(piece) << " in " << describe(fridge);
     }
 }

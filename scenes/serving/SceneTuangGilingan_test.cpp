@@ -1,8 +1,9 @@
 // The grinder serving scene end to end: the invisible carrier holding the
 // catch bowl and its food where they were placed, a drag from the first
 // frame, the tip over the pet's bowl with the food sliding out and its
-// sound, the copy in the pet's bowl, the shadow coming back after the pour
-// and after a miss, and Back while the bowl is still tipped.
+// sound, the copy in the pet's bowl, and the shadow coming back after the
+// pour. A miss, and Back while the bowl is still tipped, are in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangGilingan.h"
 
@@ -22,7 +23,6 @@ using Vec2 = engine::Vec2;
 
 const Vec2 kHome{485, 212};
 const Vec2 kOnTheBowl{220, 220};
-const Vec2 kAway{560, 450};
 
 class SceneTuangGilinganTest : public testing_support::ServingTest {
   protected:
@@ -123,21 +123,6 @@ TEST_F(SceneTuangGilinganTest, ThePourTipsTheFoodInAndTheShadowComesBackWithTheB
     EXPECT_EQ(out[14]["rotation"], 0);
 }
 
-TEST_F(SceneTuangGilinganTest, AMissSendsTheBowlHomeAndItsShadowBackHalfASecondLater) {
-    auto out = grinder({}, drag(kHome, kAway) +
-                               "node hint\nnode shadow\nwait 0.4\nnode shadow\nwait 0.15\n"
-                               "node shadow\nnode carrier\nnode buttonNext\n");
-    ASSERT_EQ(out.size(), 6u);
-    EXPECT_NEAR(out[0]["x"].get<double>(), 400, 4);
-    EXPECT_EQ(out[0]["y"], 200);
-    EXPECT_EQ(out[1]["visible"], false);
-    EXPECT_EQ(out[2]["visible"], false);
-    EXPECT_EQ(out[3]["visible"], true);
-    EXPECT_EQ(out[4]["x"], kHome.x);
-    EXPECT_NE(out[4]["tag"], 100);
-    EXPECT_EQ(out[5]["x"], 789);
-}
-
 TEST_F(SceneTuangGilinganTest, TheFrontOfThePetsBowlIsTheTarget) {
     // The carrier is 240 × 140; the pet's bowl front spans x 60 to 290.
     struct Case {
@@ -148,19 +133,6 @@ TEST_F(SceneTuangGilinganTest, TheFrontOfThePetsBowlIsTheTarget) {
         auto out = grinder({}, drag(kHome, {c.x, 191}) + "node carrier\n");
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0]["tag"] == 100, c.hit) << c.x;
-        game::tearDown();
-        logLines.clear();
-    }
-}
-
-TEST_F(SceneTuangGilinganTest, BackWhileTheBowlIsTippedLeavesAtOnceForTheGrinder) {
-    for (const std::string& press : {"tap " + backButton() + "\n", std::string("key back\n")}) {
-        auto out = grinder({.bahan = 4}, drag(kHome, kOnTheBowl) + "wait 0.7\n" + press +
-                                             "frames 1\ndump\nwait 0.6\ndump\n");
-        ASSERT_EQ(out.size(), 2u) << press;
-        EXPECT_EQ(out[0]["transition"], true) << press;
-        EXPECT_EQ(out[0]["ticket"]["selectedBahan"], -1) << press;
-        EXPECT_EQ(out[1]["scene"], "SceneMasakGilingan") << press;
         game::tearDown();
         logLines.clear();
     }

@@ -1,6 +1,6 @@
 // The pot serving scene end to end: its pictures, the food bobbing in the
-// boiling water, caught only while it moves, the drop into the bowl with its
-// sound at once, and the glide back after a miss.
+// boiling water, caught only while it moves, and the drop into the bowl with
+// its sound at once. The glide back after a miss is in ServingScenes_test.cpp.
 
 #include "scenes/serving/SceneTuangPanci.h"
 
@@ -21,7 +21,6 @@ namespace {
 using Vec2 = engine::Vec2;
 
 const Vec2 kFoodStart{400, 550};
-const Vec2 kFoodReturn{412, 563};
 const Vec2 kBowl{165, 147};
 
 class SceneTuangPanciTest : public testing_support::ServingTest {
@@ -152,19 +151,4 @@ TEST_F(SceneTuangPanciTest, ADropPutsTheFoodInTheBowlWithTheSoundAtOnceAndItStay
     EXPECT_EQ(countSounds(out[3], "effect", "sfx/jatuh"), 0);
     EXPECT_EQ(out[4]["x"], kBowl.x);
     EXPECT_EQ(out[4]["y"], kBowl.y + 25);
-}
-
-TEST_F(SceneTuangPanciTest, AMissGlidesToItsReturnPointThenBobsFromThere) {
-    auto out = pot({}, "wait 0.3\n" + drag(kFoodStart, {560, 150}) +
-                           "wait 0.5\nnode food\nwait 3\nnode food\ndump\n");
-    ASSERT_EQ(out.size(), 3u);
-    // At the return point (not where it began) and bobbing again.
-    EXPECT_NEAR(out[0]["x"].get<double>(), kFoodReturn.x, 1);
-    EXPECT_NEAR(out[0]["y"].get<double>(), kFoodReturn.y, 1.5);
-    EXPECT_EQ(out[0]["actions"], 1);
-    // The first hop of (25, 25) from there.
-    EXPECT_NEAR(out[1]["x"].get<double>(), kFoodReturn.x + 25, 1);
-    EXPECT_NEAR(out[1]["y"].get<double>(), kFoodReturn.y + 25, 1.5);
-    EXPECT_NE(out[1]["tag"], SceneTuangPanci::kServedTag);
-    EXPECT_EQ(countSounds(out[2], "effect", "sfx/jatuh"), 0);
 }

@@ -2,8 +2,9 @@
 // the pet's bowl in place, the drag that may start at once, a hit on the
 // bowl's front half (a few units of overlap count), the tip with the food
 // sliding out and its sound, the copy in the bowl, the vessel and its shadow
-// coming home, a miss, and Back while the vessel is still tipped. Points
-// are layer points; the layer is raised by jarakY.
+// coming home, and Next. A miss, and Back while the vessel is still tipped,
+// are in ServingScenes_test.cpp. Points are layer points; the layer is
+// raised by jarakY.
 
 #include "scenes/serving/SceneTuangParutan.h"
 
@@ -150,24 +151,6 @@ TEST_F(SceneTuangParutanTest, AServedVesselCannotBeLiftedAgain) {
     EXPECT_EQ(countSounds(out[4], "effect", "sfx/jatuh"), 0);
 }
 
-TEST_F(SceneTuangParutanTest, AMissSendsTheVesselHomeItsShadowHalfASecondLaterAndTheHandAgain) {
-    auto out = serveGrated(drag(kHome, kAway) + "node hint\nnode carrier\n" + wait(0.4) +
-                           "node shadow\n" + wait(0.15) + "node carrier\nnode shadow\ndump\n" +
-                           drag(kHome, kOnTheBowl) + "node carrier\n");
-    ASSERT_EQ(out.size(), 7u);
-    EXPECT_NEAR(out[0]["x"].get<double>(), 400, 4);  // from its start again
-    EXPECT_EQ(out[0]["y"], 173);
-    EXPECT_EQ(out[0]["visible"], true);
-    EXPECT_NE(out[1]["tag"], 100);
-    EXPECT_EQ(out[1]["actions"], 1);
-    EXPECT_EQ(out[2]["visible"], false);
-    EXPECT_EQ(out[3]["x"], kHome.x);
-    EXPECT_EQ(out[3]["y"], kHome.y);
-    EXPECT_EQ(out[4]["visible"], true);
-    EXPECT_EQ(countSounds(out[5], "effect", "sfx/jatuh"), 0);
-    EXPECT_EQ(out[6]["tag"], 100);  // and it can be served after all
-}
-
 TEST_F(SceneTuangParutanTest, AFewUnitsOfOverlapWithTheBowlsFrontHalfCount) {
     // The carrier's left edge at 285 overlaps the bowl front (up to x 290);
     // at 295 it does not, though the finger is the same distance away.
@@ -175,25 +158,6 @@ TEST_F(SceneTuangParutanTest, AFewUnitsOfOverlapWithTheBowlsFrontHalfCount) {
         auto out = serveGrated(drag(kHome, {x, kHome.y}) + "node carrier\n");
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0]["tag"] == 100, hit) << x;
-        game::tearDown();
-        logLines.clear();
-    }
-}
-
-TEST_F(SceneTuangParutanTest, BackWhileTheVesselIsTippedLeavesAtOnceForTheGrater) {
-    for (const std::string& press : {"tap " + backButton() + "\n", std::string("key back\n")}) {
-        const Ticket t{.bahan = 2, .jenisPet = 1, .isChop = true, .isFried = false, .alat = 4};
-        auto out = serveGrated(drag(kHome, kOnTheBowl) + wait(1.2) + "node carrier\n" + press +
-                                   "frames 1\ndump\n" + wait(0.6) + "dump\n",
-                               t);
-        ASSERT_EQ(out.size(), 3u) << press;
-        EXPECT_NEAR(out[0]["rotation"].get<double>(), -105, 0.01);
-        EXPECT_EQ(out[1]["transition"], true) << press;
-        EXPECT_EQ(out[1]["ticket"]["selectedBahan"], -1);
-        EXPECT_EQ(out[1]["ticket"]["isChop"], true);
-        EXPECT_EQ(out[1]["ticket"]["selectedAlat"], 4);
-        EXPECT_EQ(countSounds(out[1], "stop_all"), 1);
-        EXPECT_EQ(out[2]["scene"], "SceneMasakParut") << press;
         game::tearDown();
         logLines.clear();
     }

@@ -1,7 +1,8 @@
 // What every serving scene shares, end to end through the script driver on
-// the wok and the pot: the opening, the hit and miss paths, the Next
-// reveal, Back clearing the ingredient, Next keeping the ticket, and the
-// way each destination is found by class name.
+// the wok and the pot: the opening, the hit path, the Next reveal, Back
+// clearing the ingredient, Next keeping the ticket, and the way each
+// destination is found by class name. The miss, scene by scene, is in
+// ServingScenes_test.cpp.
 
 #include "scenes/serving/ServingBase.h"
 
@@ -127,28 +128,6 @@ TEST_F(ServingBaseTest, ADropOnTheBowlServesTheItemAndRevealsNextAfterTheScenesD
         EXPECT_NE(s1, s2);
         EXPECT_GE(std::min(s1, s2), 1.0);
         EXPECT_LE(std::max(s1, s2), 1.1);
-        game::tearDown();
-        logLines.clear();
-    }
-}
-
-TEST_F(ServingBaseTest, ADropElsewhereReturnsTheItemRestartsTheHandAndKeepsNextAway) {
-    for (const Member& m : kMembers) {
-        const std::string item = std::string("node ") + m.item + "\n";
-        auto out = serve(m.scene, {},
-                         drag(m.grab, kAwayFromTheBowl) + "node hint\n" + item +
-                             "wait 0.6\nnode buttonNext\ndump\n");
-        ASSERT_EQ(out.size(), 4u) << m.scene;
-        EXPECT_EQ(out[0]["visible"], true);
-        EXPECT_EQ(out[0]["actions"], 1);
-        // One frame into its loop from the start again.
-        EXPECT_NEAR(out[0]["x"].get<double>(), 256, 2);
-        EXPECT_NEAR(out[0]["y"].get<double>(), 423, 6);
-        EXPECT_NE(out[1]["tag"], ServingBase::kServedTag);
-        EXPECT_EQ(out[1]["actions"], 1);  // going back
-        EXPECT_EQ(out[2]["x"], kNextWaiting);
-        EXPECT_EQ(out[2]["actions"], 0);  // no slide, no pulse
-        EXPECT_EQ(countSounds(out[3], "effect", "sfx/jatuh"), 0);
         game::tearDown();
         logLines.clear();
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/CustomVar.h"
+#include "tests/PictureInk.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
@@ -573,4 +574,29 @@ TEST_F(SceneMasakBlenderTest, BlendedFoodIsServedAndBackComesToAnEmptyBlender) {
     EXPECT_EQ(out[1]["stack"], json({kBlender}));
     EXPECT_EQ(out[1]["ticket"]["selectedBahan"], -1);
     EXPECT_EQ(out[2]["tag"], SceneMasakBlender::kPowerLockedTag);
+}
+
+// On a phone, a tablet and a long phone the milk bottle lying on its side to
+// pour, with its label, is drawn inside the screen.
+TEST_F(SceneMasakBlenderTest, TheMilkBottlePoursInsideTheScreenOnEveryScreen) {
+    struct Case {
+        int width, height;
+    } cases[] = {{720, 1280}, {1536, 2048}, {1080, 2400}};
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    for (const Case& c : cases) {
+        options.frameWidth = c.width;
+        options.frameHeight = c.height;
+        auto out = blender("wait 2.5\ndump\nnode bottleBack\nnode bottleFront\n", {.bahan = 7});
+        ASSERT_EQ(out.size(), 3u);
+        const float top = 852 + 2 * out[0]["jarakY"].get<float>();
+        const testing_support::InkBox screen{0, 0, 640, top, false};
+        EXPECT_EQ(out[1]["rotation"], -90);
+        for (int i : {1, 2}) {
+            const auto bottle = ink.onScreen(out[i], i == 2 ? -90 : 0);  // the front turns with it
+            ASSERT_FALSE(bottle.empty);
+            EXPECT_TRUE(bottle.inside(screen))
+                << c.width << "x" << c.height << " " << out[i]["name"] << ": " << describe(bottle)
+                << " on " << describe(screen);
+        }
+    }
 }

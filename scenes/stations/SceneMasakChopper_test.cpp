@@ -12,6 +12,7 @@
 
 #include "core/CustomVar.h"
 #include "engine/node/ParticleSystem.h"
+#include "tests/PictureInk.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
@@ -308,4 +309,34 @@ TEST_F(SceneMasakChopperTest, ASelectionPushedOverTheChopperPopsBackToTheStageIt
     EXPECT_EQ(out[2]["visible"], true);
     EXPECT_EQ(out[3]["picture"], "gfx/SceneMasakChopper/Ikan1E.png");
     EXPECT_EQ(out[4]["tag"], 100);
+}
+
+// What shows: at every stage the food and, from the second stroke, its copy
+// lie inside the glass (from its floor to the lid), not under it over the
+// base, whatever the ingredient and however it was cooked.
+TEST_F(SceneMasakChopperTest, TheChoppedFoodAndItsCopyLieInsideTheGlassAtEveryStage) {
+    struct Case {
+        int bahan;
+        bool fried;
+    } cases[] = {{kIkan, false}, {kDaging, true}, {kUdang, false}, {kCumi, true}};
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    for (const Case& c : cases) {
+        std::string script = "wait 0.6\nnode chopperFront\n";
+        for (int k = 0; k < 4; ++k) script += stroke() + "node foodSprite\nnode foodCopy\n";
+        auto out = chopper(script, with(c.bahan, c.fried));
+        ASSERT_EQ(out.size(), 9u);
+        const auto jar = ink.onScreen(out[0]);
+        ASSERT_FALSE(jar.empty);
+        for (int k = 0; k < 4; ++k) {
+            const auto food = ink.onScreen(out[1 + 2 * k]);
+            ASSERT_FALSE(food.empty) << c.bahan << " stroke " << k + 1;
+            EXPECT_TRUE(food.inside(jar)) << c.bahan << " stroke " << k + 1 << ": "
+                                          << describe(food) << " in " << describe(jar);
+            if (out[2 + 2 * k]["visible"] == true) {
+                const auto copy = ink.onScreen(out[2 + 2 * k]);
+                EXPECT_TRUE(copy.inside(jar)) << c.bahan << " copy at stroke " << k + 1 << ": "
+                                              << describe(copy) << " in " << describe(jar);
+            }
+        }
+    }
 }

@@ -15,6 +15,7 @@
 #include "core/CustomVar.h"
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
+#include "tests/PictureInk.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
@@ -449,4 +450,28 @@ TEST_F(SceneMasakFreezerTest, NextServesTheFrozenFoodAndItsBackReturnsToAnEmptyF
     EXPECT_EQ(out[2]["ticket"]["selectedBahan"], -1);
     EXPECT_EQ(out[3]["visible"], false);
     EXPECT_EQ(out[4]["playing"]["loops"].size(), 0u);
+}
+
+// What the pictures show, not only where the sprites stand: the shut door is
+// drawn over the fridge and no higher than its top, and the controller's
+// knob stays on the fridge through its whole glide.
+TEST_F(SceneMasakFreezerTest, TheShutDoorAndTheGlidingControllerAreDrawnOnTheFridge) {
+    auto out = freezer(
+        "wait 1.05\nnode fridgeSprite\nnode doorSprite\nnode thermostatSprite\n"
+        "wait 1.5\nnode thermostatSprite\nwait 2\nnode thermostatSprite\n",
+        with(0));
+    ASSERT_EQ(out.size(), 5u);
+    testing_support::PictureInk ink(TOVRIKA_ASSET_DIR);
+    const auto fridge = ink.onScreen(out[0]);
+    ASSERT_FALSE(fridge.empty);
+    const auto door = ink.onScreen(out[1]);
+    ASSERT_FALSE(door.empty);
+    EXPECT_TRUE(door.inside(fridge, 2)) << describe(door) << " on " << describe(fridge);
+    EXPECT_EQ(out[4]["x"], kThermoX + 300);  // the glide is over
+    for (int i : {2, 3, 4}) {
+        const auto knob = ink.onScreen(out[i]);
+        ASSERT_FALSE(knob.empty);
+        EXPECT_TRUE(knob.inside(fridge))
+            << "at x " << out[i]["x"] << ": " << describe(knob) << " on " << describe(fridge);
+    }
 }

@@ -140,6 +140,7 @@ void StationBase::afterClosing() {
     stopForLeaving();
     loopSoundId = KivoAudio::kNoSound;
     loopName_.clear();
+    loopWaits_ = false;
     if (!to) return;
     if (to->startsMainTheme) {
         KivoAudio::stopBackgroundMusic();
@@ -161,12 +162,17 @@ void StationBase::afterClosing() {
 void StationBase::startLoop(const char* name) {
     if (hasLoop()) return;
     loopName_ = name;
-    loopSoundId = KivoAudio::playEffectLoop(name);
+    // A station is made (and opens) before the change that brings it in,
+    // which may yet give way to another: until it is entered, the loop
+    // waits.
+    loopWaits_ = !isRunning();
+    if (!loopWaits_) loopSoundId = KivoAudio::playEffectLoop(name);
 }
 
 void StationBase::stopLoop() {
     if (!hasLoop()) return;
-    KivoAudio::stopEffect(loopSoundId);
+    if (!loopWaits_) KivoAudio::stopEffect(loopSoundId);
+    loopWaits_ = false;
     loopSoundId = KivoAudio::kNoSound;
     loopName_.clear();
 }
@@ -175,6 +181,10 @@ void StationBase::stopLoop() {
 
 void StationBase::onEnter() {
     SceneBase::onEnter();
+    if (loopWaits_) {
+        loopWaits_ = false;
+        loopSoundId = KivoAudio::playEffectLoop(loopName_.c_str());
+    }
     if (!covered_) return;
     covered_ = false;
     const std::string loop = std::move(coveredLoop_);

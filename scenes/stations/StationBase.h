@@ -101,7 +101,8 @@ class StationBase : public SceneBase {
     virtual void afterUncovered() {}
 
     // The station's loop: started once (a second start while it sounds does
-    // nothing), stopped, and whether it is on.
+    // nothing; one asked for before the station is entered sounds once it
+    // is), stopped, and whether it is on.
     void startLoop(const char* name);
     void stopLoop();
     bool hasLoop() const { return !loopName_.empty(); }
@@ -142,6 +143,8 @@ class StationBase : public SceneBase {
     bool left_ = false;
     // The loop that sounds, by name ("" for none).
     std::string loopName_;
+    // The loop was asked for before the station was entered: onEnter starts it.
+    bool loopWaits_ = false;
     // A selection is pushed over the station; the loop it silenced.
     bool covered_ = false;
     std::string coveredLoop_;

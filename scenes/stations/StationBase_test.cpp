@@ -1,6 +1,7 @@
 // Every cooking station's table of destinations names registered scenes.
 // Where each way out leads is tested end to end with each station; here, what
-// every station with a loop does when a selection pushed over it pops.
+// every station with a loop does when a selection pushed over it pops, and
+// that a station made to come back to is silent until it comes in.
 
 #include "scenes/stations/StationBase.h"
 
@@ -114,6 +115,45 @@ TEST_F(StationBaseTest, ASelectionThatPopsBringsBackTheLoopThatSoundedWhenItCame
         EXPECT_EQ(out[3]["scale_x"], 1) << r.what;
         EXPECT_EQ(countSounds(out[4], "loop"), 0) << r.what;
         EXPECT_EQ(out[4]["playing"]["loops"], sounding) << r.what;
+        game::tearDown();
+    }
+}
+
+TEST_F(StationBaseTest, AStationMadeForTheBackKeyOfItsServingSceneIsSilentUntilItComesIn) {
+    // The food served, the back key of the serving scene makes the station
+    // again; until the fade brings it in, the serving scene is on show and
+    // the station's loop must not sound over it.
+    auto fish = [] { CustomVar::selectedBahan = 0; };
+    struct Row {
+        const char* station;
+        const char* serving;
+        const char* loop;
+    } rows[] = {
+        {"SceneMasakWajan", "SceneTuangWajan", "sfx/minyak"},
+        {"SceneMasakPanci", "SceneTuangPanci", "sfx/mendidih"},
+    };
+    for (const Row& r : rows) {
+        auto out =
+            open(r.station,
+                 "wait 2.6\ntap " + next() +
+                     "\nwait 1\ndump\nkey back\nframes 0\ndump\nframes 1\ndump\nwait 1\ndump\n",
+                 fish);
+        ASSERT_EQ(out.size(), 4u) << r.station;
+        EXPECT_EQ(out[0]["scene"], r.serving) << r.station;
+        EXPECT_TRUE(out[0]["playing"]["loops"].empty()) << r.station;
+        // The back key has made the station; the serving scene still shows.
+        EXPECT_EQ(out[1]["scene"], r.serving) << r.station;
+        EXPECT_EQ(out[1]["frozen"], true) << r.station;
+        EXPECT_TRUE(out[1]["playing"]["loops"].empty()) << r.station;
+        EXPECT_EQ(countSounds(out[1], "loop"), 0) << r.station;
+        // The fade brings the station in: its loop, once.
+        EXPECT_EQ(out[2]["transition"], true) << r.station;
+        EXPECT_EQ(out[2]["playing"]["loops"], json::array({r.loop})) << r.station;
+        EXPECT_EQ(countSounds(out[2], "loop", r.loop), 1) << r.station;
+        EXPECT_EQ(out[3]["scene"], r.station) << r.station;
+        EXPECT_EQ(out[3]["stack"], json::array({r.station})) << r.station;
+        EXPECT_EQ(out[3]["playing"]["loops"], json::array({r.loop})) << r.station;
+        EXPECT_EQ(countSounds(out[3], "loop"), 0) << r.station;
         game::tearDown();
     }
 }

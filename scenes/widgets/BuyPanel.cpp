@@ -24,10 +24,11 @@ constexpr const char* kDir = "gfx/SceneKonfirmasiPembelian/";
 constexpr const char* kTextVideo = "gfx/SceneKonfirmasiPembelian/TextVideo.png";
 constexpr const char* kTextReward = "gfx/SceneKonfirmasiPembelian/TextReward.png";
 constexpr const char* kQuestion = "Are you sure to buy this item?";
-constexpr const char* kNotEnough = "Sorry, your coins aren't enough !";
+constexpr const char* kNotEnough = "Sorry, your coins aren't enough!";
 constexpr const char* kNoVideo =
     "Video is unavailable at this moment. Please try again later or check your internet "
     "connection..";
+constexpr const char* kEmptyPurse = "gfx/SceneKonfirmasiPembelian/DompetKosong.png";
 constexpr int kRewardCoins = 10;
 // Tag of a widget's slide, so a new slide replaces one still running.
 constexpr int kSlideTag = 5501;
@@ -95,6 +96,16 @@ void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config
 
     panelText_ = SceneBase::makeSprite(config_.firstPicture, at.pictureAway, "panelText");
     host_->addChild(panelText_, config_.z.picture);
+    if (config_.hasMessageLabel) {
+        panelPurse_ = SceneBase::makeSprite(kEmptyPurse, at.purseAway, "panelPurse");
+        host_->addChild(panelPurse_, config_.z.picture);
+        if (config_.hasYesNo) {
+            // Its picture is the one of each question.
+            panelItem_ = SceneBase::makeSprite(kEmptyPurse, at.itemAway, "panelItem");
+            panelItem_->setVisible(false);
+            host_->addChild(panelItem_, config_.z.picture);
+        }
+    }
     setMode(Mode::FreeCoins);
 }
 
@@ -143,6 +154,12 @@ void BuyPanel::park() {
         put(panelKonfirmasi_, at.panelAway);
     }
     put(panelText_, at.pictureAway);
+    put(panelItem_, at.itemAway);
+    if (panelPurse_) {
+        panelPurse_->stopAllActions();
+        panelPurse_->setScale(1);
+    }
+    put(panelPurse_, at.purseAway);
     put(buttonClaim_, at.buttonAway);
     put(buttonVideo_, at.buttonAway);
     put(buttonClose_, at.closeAway);
@@ -189,9 +206,11 @@ std::optional<BuyPanel::Mode> BuyPanel::mode() const {
     return std::nullopt;
 }
 
-void BuyPanel::setBuyContent(BuyContent content, const std::string& questionPicture) {
+void BuyPanel::setBuyContent(BuyContent content, const std::string& questionPicture,
+                             const std::string& itemPicture) {
     buyContent_ = content;
     questionPicture_ = questionPicture;
+    itemPicture_ = itemPicture;
 }
 
 // ---------------------------------------------------------------- show and hide
@@ -247,6 +266,11 @@ void BuyPanel::show() {
                     messageLabel_->setPosition(at.messageAway);
                     messageLabel_->setString(kQuestion);
                     slide(messageLabel_, at.questionShown);
+                    if (panelItem_ && !itemPicture_.empty()) {
+                        panelItem_->setTexture(itemPicture_);
+                        panelItem_->setVisible(true);
+                        slide(panelItem_, at.itemShown);
+                    }
                 }
                 slide(buttonNo_, at.noShown);
                 slide(buttonYes_, at.yesShown);
@@ -257,6 +281,12 @@ void BuyPanel::show() {
                 messageLabel_->setPosition(at.messageAway);
                 messageLabel_->setString(kNotEnough);
                 slide(messageLabel_, at.noticeShown);
+                if (panelPurse_) {
+                    panelPurse_->stopAllActions();
+                    panelPurse_->setScale(1);
+                    panelPurse_->setPosition(at.purseAway);
+                    slide(panelPurse_, at.purseShown);
+                }
                 slide(buttonClose_, at.closeShown);
             }
             break;
@@ -286,6 +316,8 @@ void BuyPanel::hide(bool thenUnfreeze) {
             case Mode::Buy:
                 if (messageLabel_) slide(messageLabel_, at.messageAway);
                 if (!questionPicture_.empty()) slide(panelText_, at.pictureAway);
+                if (panelItem_) slide(panelItem_, at.itemAway);
+                if (panelPurse_) slide(panelPurse_, at.purseAway);
                 if (buttonNo_) slide(buttonNo_, at.noAway);
                 if (buttonYes_) slide(buttonYes_, at.yesAway);
                 slide(buttonClose_, at.closeAway);
@@ -467,6 +499,12 @@ void BuyPanel::flashNotEnough() {
         messageLabel_->setPosition(middle);
         messageLabel_->setScale(0);
         messageLabel_->runAction(popInAndOut());
+    }
+    if (panelPurse_) {
+        panelPurse_->stopAllActions();
+        panelPurse_->setPosition(middle + (config_.places.purseShown - config_.places.noticeShown));
+        panelPurse_->setScale(0);
+        panelPurse_->runAction(popInAndOut());
     }
     panelKonfirmasi_->stopAllActions();
     panelKonfirmasi_->setPosition(middle);

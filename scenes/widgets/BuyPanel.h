@@ -33,8 +33,9 @@
 // `showPanelKonfirmasi()`.
 //
 // Nodes, by name (for the script driver): dimmer, panelKonfirmasi, panelText,
-// messageLabel, panelMenu, buttonClaim, buttonVideo, buttonClose, buttonNo,
-// buttonYes.
+// messageLabel, panelItem (what a question sells, with its price), panelPurse
+// (the empty purse of the not-enough notice), panelMenu, buttonClaim, buttonVideo, buttonClose,
+// buttonNo, buttonYes.
 
 #include <functional>
 #include <optional>
@@ -104,6 +105,10 @@ class BuyPanel {
         engine::Vec2 closeShown{566, 523}, closeAway{566, 1659};
         engine::Vec2 noShown{239, 244}, noAway{239, 1380};
         engine::Vec2 yesShown{401, 243}, yesAway{401, 1379};
+        // What a question sells with its price, under the words; the empty
+        // purse above the not-enough words.
+        engine::Vec2 itemShown{306, 330}, itemAway{306, 1466};
+        engine::Vec2 purseShown{306, 466}, purseAway{306, 1602};
     };
     struct MessageStyle {
         std::string font = "fonts/KGRedHands.ttf";
@@ -152,7 +157,7 @@ class BuyPanel {
         // Buy question and notice text; off in a screen that sells nothing.
         bool hasMessageLabel = true;
         MessageStyle message;
-        std::string firstMessage = "Sorry, your coins aren't enough !";
+        std::string firstMessage = "Sorry, your coins aren't enough!";
         // Where the message label waits before it is first used, and at what
         // scale (the pet selection keeps it in the middle at scale 0).
         std::optional<engine::Vec2> messageWaitsAt;
@@ -206,8 +211,11 @@ class BuyPanel {
     std::optional<Mode> mode() const;
     bool isMode(Mode mode) const { return this->mode() == mode; }
     // Question or notice for the next Buy show; a non-empty picture asks with
-    // that picture on the panel instead of the message label's question.
-    void setBuyContent(BuyContent content, const std::string& questionPicture = "");
+    // that picture on the panel instead of the message label's question. A
+    // non-empty item picture (the thing for sale and its price) stands under
+    // the message label's question.
+    void setBuyContent(BuyContent content, const std::string& questionPicture = "",
+                       const std::string& itemPicture = "");
 
     // Shows the panel in its current mode (showPanelKonfirmasi).
     void show();
@@ -251,6 +259,8 @@ class BuyPanel {
     engine::Sprite* panel() const { return panelKonfirmasi_; }
     engine::Sprite* picture() const { return panelText_; }
     engine::Label* message() const { return messageLabel_; }
+    engine::Sprite* item() const { return panelItem_; }
+    engine::Sprite* purse() const { return panelPurse_; }
     engine::Menu* panelMenu() const { return panelMenu_; }
     engine::MenuItemImage* buttonClaim() const { return buttonClaim_; }
     engine::MenuItemImage* buttonVideo() const { return buttonVideo_; }
@@ -281,11 +291,14 @@ class BuyPanel {
     bool claimDue_ = false;
     BuyContent buyContent_ = BuyContent::Question;
     std::string questionPicture_;
+    std::string itemPicture_;
 
     engine::Node* dimmer_ = nullptr;
     engine::Sprite* panelKonfirmasi_ = nullptr;
     engine::Sprite* panelText_ = nullptr;
     engine::Label* messageLabel_ = nullptr;
+    engine::Sprite* panelItem_ = nullptr;
+    engine::Sprite* panelPurse_ = nullptr;
     engine::Menu* panelMenu_ = nullptr;
     engine::MenuItemImage* buttonClaim_ = nullptr;
     engine::MenuItemImage* buttonVideo_ = nullptr;

@@ -131,10 +131,46 @@ def r_pet_name(w, h, job):
     return s
 
 
+# Where the fridge shows each ingredient and the plate of its numbers
+# (layer coordinates of the ingredient selection), so that the food is
+# drawn in the part of its picture the plate leaves free.
+FRIDGE_PICTURES = [(462, 253), (206, 653), (331, 89), (163, 451), (131, 108), (460, 446), (169, 267), (522, 106),
+                   (484, 672)]
+FRIDGE_PLATES = [(548, 259), (222, 615), (344, 39), (222, 448), (150, 40), (547, 450), (222, 259), (548, 39),
+                 (548, 616)]
+PLATE_HALF = (58, 19)  # the plate's painted half size, and a little room
+
+
+def fridge_free_box(i, w, h, cw, ch):
+    """The box (x, y, w, h; picture pixels, y down) of an ingredient's picture
+    beside, above or below its plate in which a cw x ch drawing shows largest."""
+    (px, py), (qx, qy) = FRIDGE_PICTURES[i], FRIDGE_PLATES[i]
+    left = qx - PLATE_HALF[0] - (px - w / 2)
+    right = qx + PLATE_HALF[0] - (px - w / 2)
+    top = (py + h / 2) - (qy + PLATE_HALF[1])
+    bottom = (py + h / 2) - (qy - PLATE_HALF[1])
+    boxes = [(0, 0, w, top), (0, bottom, w, h - bottom), (0, 0, left, h), (right, 0, w - right, h)]
+    boxes = [b for b in boxes if b[2] > 8 and b[3] > 8]
+    if left >= w or right <= 0 or top >= h or bottom <= 0:
+        return (0, 0, w, h)
+    return max(boxes, key=lambda b: min(b[2] / cw, b[3] / ch))
+
+
 def r_fridge_item(w, h, job):
     i = int(job.groups[0]) - 1
     src = food.base_surface(food.STEMS[i], "raw", lw=6)
-    return food.fit(src, w, h, 0.96)
+    x0, y0, x1, y1 = food.content_box(src)
+    bx, by, bw, bh = fridge_free_box(i, w, h, x1 - x0, y1 - y0)
+    sc = min(bw * 0.96 / (x1 - x0), bh * 0.96 / (y1 - y0))
+    s, c = D.surface(w, h)
+    c.save()
+    c.translate(bx + bw / 2, by + bh / 2)
+    c.scale(sc, sc)
+    c.translate(-(x0 + x1) / 2.0, -(y0 + y1) / 2.0)
+    c.set_source_surface(src, 0, 0)
+    c.paint()
+    c.restore()
+    return s
 
 
 def r_menu_susu_bowl(w, h, job):

@@ -711,13 +711,6 @@ def parut_shred(w, h, job):
     return shred(stem, "fried" if k >= 3 else "raw", w, h, k * 7 + len(stem))
 
 
-def hasil_masak(w, h, job):
-    stem, f, suf = job.groups
-    cook = "fried" if f == "2" else "raw"
-    seed = D.hash_key((stem, f, suf)) & 0xffff
-    return crumbs(stem, cook, w, h, {"A": 3, "B": 4, "C": 5}[suf], seed, 7, 10)
-
-
 S = r"(Ikan|Cumi|Udang|Tulang|Daging|Sosis|Roti|Susu|Biskuit)"
 S_NO_MILK = r"(Ikan|Cumi|Udang|Tulang|Daging|Sosis|Roti|Biskuit)"
 
@@ -738,5 +731,69 @@ def rules():
         (r"^gfx/SceneMasakGilingan/%s([12])\.png$" % S, gilingan_food, (44, 180)),
         (r"^gfx/SceneMasakGilingan/%s([345])\.png$" % S, gilingan_food, (150, 170)),
         (r"^gfx/SceneMasakParut/%sParut(\d)\.png$" % S, parut_shred, (52, 26)),
-        (r"^gfx/SceneTuangBlender/%sHasilMasak(\d)([ABC])\.png$" % S, hasil_masak, (44, 40)),
+        (r"^gfx/SceneTuangBlender/%sHasilMasak(\d)([ABC])\.png$" % S, puree_slab, (44, 100)),
+        (r"^gfx/SceneTuangBlender/%sHasilMasak(\d)\.png$" % S, puree_in_bowl, (170, 112)),
     ]
+
+
+# ------------------------------------------------------------------ blender serving
+# The serving glass (485, 311) holds ten pieces at x 400 + 20 i, y 290; its
+# walls stand at about x 385 and 585 there and the base covers it up to y
+# 246. Each piece is a slab of the purée the station blended, inked from 16
+# units left of its centre to 6 right of it and from y 242 to its wavy top
+# near 330: side by side the ten fill the glass's lower part, and tipped out
+# one after the other they pour as dollops.
+def puree_slab(w, h, job):
+    stem, f, suf = job.groups
+    col = crumbs_col(stem, "fried" if f == "2" else "raw")
+    out, c = D.surface(w, h)
+    x0, x1 = w / 2 - 16, w / 2 + 6
+    top = h / 2 - {"A": 40, "B": 44, "C": 36}[suf]  # y 330, 334, 326 at the piece's 290
+    bottom = h / 2 + 48
+    c.move_to(x0, top + 3)
+    c.curve_to(x0 + 6, top - 3, x1 - 6, top - 3, x1, top + 3)
+    c.line_to(x1, bottom)
+    c.line_to(x0, bottom)
+    c.close_path()
+    g = cairo.LinearGradient(0, top, 0, bottom)
+    g.add_color_stop_rgb(0, *lighter(col, 0.25))
+    g.add_color_stop_rgb(1, *darker(col, 0.15))
+    c.set_source(g)
+    c.fill()
+    # the surface line, and a swirl of the blending
+    c.move_to(x0, top + 3)
+    c.curve_to(x0 + 6, top - 3, x1 - 6, top - 3, x1, top + 3)
+    c.set_source_rgb(*darker(col, 0.35))
+    c.set_line_width(3)
+    c.stroke()
+    c.new_path()
+    c.arc((x0 + x1) / 2, top + 26 + {"A": 0, "B": 14, "C": 30}[suf], 5, 0.3, 4.4)
+    c.set_source_rgba(*lighter(col, 0.45), 0.8)
+    c.set_line_width(3)
+    c.stroke()
+    return out
+
+
+def puree_in_bowl(w, h, job):
+    """The poured purée in the pet's bowl (160, 200): a smooth mound filling
+    the bowl's opening (about y 180 to 216, 180 wide)."""
+    stem, f = job.groups
+    col = crumbs_col(stem, "fried" if f == "2" else "raw")
+    out, c = D.surface(w, h)
+    cx, cy = w / 2, 58  # y 198
+    D.sticker(c, D.ellipse(cx, cy, w / 2 - 6, 24), col, 4, gloss_amt=0.3, shade=0.15)
+
+    def dome(cc):
+        cc.save()
+        cc.translate(cx, cy - 10)
+        cc.scale(46, 18)
+        cc.arc(0, 0, 1, math.pi, 2 * math.pi)
+        cc.restore()
+    D.fill(c, dome, lighter(col, 0.15))
+    D.stroke(c, dome, darker(col, 0.3), 3)
+    c.new_path()
+    c.arc(cx + 20, cy - 4, 10, 0.3, 4.4)
+    c.set_source_rgba(*lighter(col, 0.45), 0.85)
+    c.set_line_width(3)
+    c.stroke()
+    return out

@@ -572,14 +572,18 @@ def r_selected(w, h, job):
 def rules():
     return [
         (r"^gfx/SceneSplash/AnimasiTumbo\.png$", r_splash_sheet, (960, 480)),
-        (r"^gfx/SceneSplash/BGSplash\.jpg$", r_splash_bg, (640, 1400)),
+        # placed at y 480: 70 more rows each way reach a long phone's bottom
+        (r"^gfx/SceneSplash/BGSplash\.jpg$", K.r_padded, (640, 1540),
+         {"inner_module": "front", "inner": "r_splash_bg", "pad": 70}, ["front.py"]),
         (r"^gfx/SceneSplash/DropTumbo\.png$", r_drop_halo, (320, 320)),
         (r"^gfx/SceneSplash/Title\.png$", r_splash_title, (420, 100)),
         (r"^gfx/SceneSplash/WebA\.png$", r_splash_web, (240, 50)),
         (r"^gfx/SceneSplash/LogoTumboGames\.png$", r_logo_particle, (40, 40)),
-        (r"^gfx/SceneLoading/BG\.jpg$", r_loading_bg, (640, 1400), {}, ["pets.py", "food.py"]),
+        (r"^gfx/SceneLoading/BG\.jpg$", K.r_padded, (640, 1440), {"inner_module": "front", "inner": "r_loading_bg",
+                                                                    "pad": 20}, ["front.py", "pets.py", "food.py"]),
         (r"^gfx/SceneLoading/Tulang(\d)\.png$", r_loading_bone, (640, 140), {}, ["food.py"]),
-        (r"^gfx/SceneMenu/BG\.jpg$", r_menu_bg, (640, 1400), {}, ["kitchen.py"]),
+        (r"^gfx/SceneMenu/BG\.jpg$", K.r_padded, (640, 1440), {"inner_module": "front", "inner": "r_menu_bg",
+                                                                 "pad": 20}, ["front.py"]),
         (r"^gfx/SceneMenu/ButtonPlayPanel2\.png$", r_menu_board, (270, 280), {}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/ButtonPlayPanel1\.png$", r_menu_sign, (170, 110), {}, ["kitchen.py"]),
         (r"^gfx/SceneMenu/Meja\.png$", K.r_table, (420, 170), {}, ["kitchen.py"]),

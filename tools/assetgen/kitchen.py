@@ -88,7 +88,8 @@ def bg_surface():
 
 
 def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=150, counter_col=hexc("#d08a48"),
-                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1):
+                     tile_col=(hexc("#fffaf0"), hexc("#d7f0ff")), tile_top=None, window=True, shelf_y=None, seed=1,
+                     jar_xs=(360, 420, 480, 540, 595)):
     """A cheerful kitchen wall: wallpaper stripes above, tiles behind the
     counter, the counter top at layer height counter_y and cupboards below."""
     c.set_source_rgb(*wall)
@@ -129,8 +130,8 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
     if shelf_y is not None:
         sy = row(shelf_y)
         wood(c, D.rrect(330, sy, 300, 26, 8), seed=seed + 3)
-        for k, (x, col) in enumerate(((360, hexc("#ff6b5b")), (420, hexc("#ffd23f")), (480, hexc("#6cc644")),
-                                      (540, hexc("#3fa7f0")), (595, hexc("#ff9ec4")))):
+        cols = (hexc("#ff6b5b"), hexc("#ffd23f"), hexc("#6cc644"), hexc("#3fa7f0"), hexc("#ff9ec4"))
+        for k, (x, col) in enumerate(zip(jar_xs, cols)):
             jar = D.rrect(x - 20, sy - 70, 40, 70, 12)
             glass(c, jar, lighter(col, 0.5), 0.5, lw=4)
             D.fill(c, D.rrect(x - 16, sy - 40, 32, 36, 8), col, 0.8)
@@ -147,12 +148,32 @@ def wall_and_counter(c, wall=hexc("#ffe7b8"), wall2=hexc("#ffd99a"), counter_y=1
 
 
 # ------------------------------------------------------------------ backgrounds
-def bg_kitchen(w, h, job, counter_y=150, variant=0):
+def r_padded(w, h, job, inner_module, inner, pad, **kw):
+    """A background drawn by `inner` (module.function) at its usual size and
+    given `pad` more rows above and below, its edge rows drawn on, so that it
+    still fills the screen of a long phone (1423 layer units high at 9:20)
+    around the same centre."""
+    import importlib
+    fn = getattr(importlib.import_module("assetgen." + inner_module), inner)
+    src = fn(w, h - 2 * pad, job, **kw)
+    s, c = D.surface(w, h)
+    pat = cairo.SurfacePattern(src)
+    pat.set_extend(cairo.EXTEND_PAD)
+    m = cairo.Matrix()
+    m.translate(0, -pad)
+    pat.set_matrix(m)
+    c.set_source(pat)
+    c.paint()
+    return s
+
+
+def bg_kitchen(w, h, job, counter_y=150, variant=0, jar_xs=None):
     s, c = bg_surface()
     walls = [(hexc("#ffe7b8"), hexc("#ffd99a")), (hexc("#dff3ff"), hexc("#c6e9ff")), (hexc("#ffe0ec"), hexc("#ffcadd")),
              (hexc("#e8f8d8"), hexc("#d4f0bc"))]
     wa, wb = walls[variant % len(walls)]
-    wall_and_counter(c, wa, wb, counter_y=counter_y, window=True, shelf_y=counter_y + 470, seed=variant + 1)
+    extra = {"jar_xs": jar_xs} if jar_xs else {}
+    wall_and_counter(c, wa, wb, counter_y=counter_y, window=True, shelf_y=counter_y + 470, seed=variant + 1, **extra)
     return s
 
 
@@ -777,8 +798,9 @@ def r_grater(w, h, job, small=False):
 
 
 # ------------------------------------------------------------------ fridges
-def r_fridge_open(w, h, job):
-    """Open fridge (freezer station): body with its shelves, door off to the right."""
+def r_fridge_open(w, h, job, shelves=(0.5, 0.78)):
+    """Open fridge: body with its shelves (at these fractions of its height
+    from the top), door off to the right."""
     s, c = D.surface(w, h)
     body = D.rrect(8, 8, w - 16, h - 16, 40)
     D.sticker(c, body, hexc("#7fd0ff"), 6, gloss_amt=0.2)
@@ -788,8 +810,8 @@ def r_fridge_open(w, h, job):
     g.add_color_stop_rgb(1, *hexc("#c6e9ff"))
     D.fill(c, inside, g)
     D.stroke(c, inside, OUTLINE, 5)
-    for y in (h * 0.5, h * 0.78):
-        glass(c, D.rrect(40, y, w - 80, 16, 6), hexc("#ffffff"), 0.7, lw=3)
+    for f in shelves:
+        glass(c, D.rrect(40, h * f, w - 80, 16, 6), hexc("#ffffff"), 0.7, lw=3)
     D.sticker(c, D.rrect(w / 2 - 60, 22, 120, 30, 12), hexc("#ffffff"), 4)
     D.fill(c, D.circle(w / 2 + 40, 37, 7), hexc("#6cc644"))
     return s
@@ -814,30 +836,24 @@ def r_fridge_door(w, h, job, big=False):
     return s
 
 
-def r_thermostat(w, h, job):
-    s, c = D.surface(w, h)
-    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 6), hexc("#ffffff"), 5)
-    from .food import snowflake
-    D.sticker(c, D.circle(w / 2, h / 2, w / 2 - 18), hexc("#3fa7f0"), 4, gloss_amt=0.5)
-    snowflake(c, w / 2, h / 2, w * 0.22)
-    return s
-
-
 def r_chest(w, h, job, part):
     """Tool-shelf freezer: a chest with its lid up.  The back (300 x 380 at
     y 87) shows the raised lid above the front wall and the feet below it;
-    the front (290 x 150 at y 146) is the front wall the ice drops behind."""
+    the front (290 x 150 at y 146) is the front wall the ice drops behind.
+    The back is painted in its top 272 pixels only (layer y 5 and up), so
+    the feet stand on the screen of a 4:3 tablet, whose bottom is y -1."""
     s, c = D.surface(w, h)
     blue = hexc("#5cb8f5")
     from .food import snowflake
     if part == "back":
+        foot = 272  # the feet's bottom, pixels from the top
         lid = D.blob([(40, 8), (w - 40, 8), (w - 16, 84), (16, 84)], 0.2)
         D.sticker(c, lid, hexc("#9fdcff"), 5)
         D.fill(c, D.rrect(40, 22, w - 80, 50, 14), hexc("#e8f8ff"), 0.8)
-        D.sticker(c, D.rrect(10, 76, w - 20, h - 110, 30), blue, 5, gloss_amt=0.15)
+        D.sticker(c, D.rrect(10, 76, w - 20, foot - 24 - 76, 30), blue, 5, gloss_amt=0.15)
         D.fill(c, D.rrect(28, 84, w - 56, 40, 12), hexc("#2a6f9e"))
         for x in (40, w - 70):
-            D.sticker(c, D.rrect(x, h - 40, 30, 34, 8), hexc("#3a5a78"), 4)
+            D.sticker(c, D.rrect(x, foot - 30, 30, 28, 8), hexc("#3a5a78"), 4)
     else:
         body = D.rrect(6, 6, w - 12, h - 12, 26)
         D.sticker(c, body, hexc("#7fd0ff"), 5, gloss_amt=0.4)
@@ -973,11 +989,14 @@ def r_shelf_chopper(w, h, job, part):
 def rules():
     K = "(?P<part>Belakang|Depan)?"
     return [
-        (r"^gfx/BG\.jpg$", bg_serving, (640, 1400), {"variant": 1}),
-        (r"^gfx/BG1\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 150, "variant": 0}),
+        (r"^gfx/BG\.jpg$", bg_serving_tall, (640, 1440), {"variant": 1}),
+        (r"^gfx/BG1\.jpg$", bg_kitchen_tall, (640, 1440), {"counter_y": 150, "variant": 0}),
         (r"^gfx/BG2\.jpg$", bg_pattern, (640, 1840)),
-        (r"^gfx/BG3\.jpg$", bg_kitchen, (640, 1400), {"counter_y": 300, "variant": 3}),
-        (r"^gfx/BG4\.jpg$", bg_fridge_inside, (640, 1400)),
+        # the tool selection: its coin counter (x 463 to 639, y 773 on a 4:3
+        # tablet) stands on the shelf's right end, so the jars stand left of it
+        (r"^gfx/BG3\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_kitchen", "pad": 20,
+                                                     "counter_y": 300, "variant": 3, "jar_xs": (352, 398, 444)}),
+        (r"^gfx/BG4\.jpg$", r_padded, (640, 1440), {"inner_module": "kitchen", "inner": "bg_fridge_inside", "pad": 20}),
         (r"^gfx/BG5\.jpg$", bg_stove_top, (640, 1400)),
         (r"^gfx/BG6\.jpg$", bg_board, (640, 1400)),
         (r"^gfx/BG7\.jpg$", bg_serving, (640, 1400), {"variant": 0}),
@@ -1007,17 +1026,17 @@ def rules():
         (r"^gfx/SceneMasakBlender/Susu1\.png$", r_jar_mask, (320, 352)),
         (r"^gfx/SceneMasakBlender/Blender/Susu1\.png$", r_jar_mask, (320, 352), {"milk": True}),
         (r"^gfx/SceneMasakBlender/Blender/SusuBlender(\d)\.png$", r_milk_swirl, (300, 290)),
-        (r"^gfx/SceneMasakBlender/SusuBotolBelakang\.png$", r_bottle, (284, 530), {"part": "back"}),
-        (r"^gfx/SceneMasakBlender/SusuBotolDepan\.png$", r_bottle, (284, 530), {"part": "front"}),
-        (r"^gfx/SceneMasakBlender/SusuTuang(\d)\.png$", r_bottle_level, (258, 490), {"count": 9}),
+        (r"^gfx/SceneMasakBlender/SusuBotolBelakang\.png$", r_pouring_bottle, (284, 530), {"part": "back"}),
+        (r"^gfx/SceneMasakBlender/SusuBotolDepan\.png$", r_pouring_bottle, (284, 530), {"part": "front"}),
+        (r"^gfx/SceneMasakBlender/SusuTuang(\d)\.png$", r_pouring_bottle_level, (258, 490), {"count": 9}),
         (r"^gfx/SusuAnim\.png$", r_stream, (288, 198)),
         (r"^gfx/SceneTuangBlender/BlenderKaca\.png$", r_tuang_glass, (240, 320)),
         (r"^gfx/SceneTuangBlender/Susu(\d)\.png$", r_glass_level, (208, 236)),
         (r"^gfx/SceneTuangBlender/BlenderSendok\.png$", r_blade, (90, 200)),
         (r"^gfx/SceneTuangBlender/BlenderTutup\.png$", r_blender_lid, (230, 70)),
         (r"^gfx/SceneTuangBlender/BlenderDudukan\.png$", r_tuang_base, (250, 110)),
-        (r"^gfx/SceneMasakChopper/ChopperBelakang\.png$", r_chopper, (360, 300), {"part": "back"}),
-        (r"^gfx/SceneMasakChopper/ChopperDepan\.png$", r_chopper, (380, 330), {"part": "front"}),
+        (r"^gfx/SceneMasakChopper/ChopperBelakang\.png$", r_station_chopper, (360, 424), {"part": "back"}),
+        (r"^gfx/SceneMasakChopper/ChopperDepan\.png$", r_station_chopper, (380, 536), {"part": "front"}),
         (r"^gfx/SceneMasakChopper/ChopperPemompa\.png$", r_chopper, (150, 260), {"part": "pump"}),
         (r"^gfx/SceneTuangChopper/ChopperBelakang\.png$", r_chopper, (240, 240), {"part": "back"}),
         (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 236), {"part": "front_open"}),
@@ -1028,11 +1047,11 @@ def rules():
         (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140),
          {"back_offset": (2, 27)}),
         (r"^gfx/SceneMasakParut/Parutan\.png$", r_grater, (280, 440)),
-        (r"^gfx/SceneMasakFreezer/Kulkas\.png$", r_fridge_open, (440, 580)),
-        (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_fridge_door, (440, 560)),
-        (r"^gfx/SceneMasakFreezer/ControlerSuhu\.png$", r_thermostat, (80, 80)),
+        (r"^gfx/SceneMasakFreezer/Kulkas\.png$", r_station_fridge, (440, 706)),
+        (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_station_fridge_door, (440, 560)),
+        (r"^gfx/SceneMasakFreezer/ControlerSuhu\.png$", r_station_thermostat, (320, 80)),
         (r"^gfx/SceneMasakFreezer/SusuEs1\.png$", r_milk_ice, (236, 176)),
-        (r"^gfx/SceneTuangFreezer/Kulkas\.png$", r_fridge_right, (420, 460)),
+        (r"^gfx/SceneTuangFreezer/Kulkas\.png$", r_serving_fridge, (500, 460)),
         (r"^gfx/ScenePilihBahan/KulkasPintu\.png$", r_fridge_door, (640, 900), {"big": True}),
         (r"^gfx/SceneTuangPisau/Telenan\.png$", r_board_serving, (380, 280)),
         (r"^gfx/ScenePilihAlat/Wajan\.png$", r_shelf_wok, (190, 230)),
@@ -1116,11 +1135,185 @@ def r_tuang_base(w, h, job):
     return s
 
 
-def r_fridge_right(w, h, job):
-    """The freezer serving scene's fridge, standing in the right part of its
-    picture so that the pet's bowl on the left stays clear of it."""
+# ------------------------------------------------------------------ tall screens
+def tall_background(draw, pad=20):
+    """A background 2 x `pad` rows taller than its drawing: the 640 x 1400
+    picture in the middle and its edge rows carried on above and below, so
+    that a 1422-unit screen (1080 x 2400) is covered too."""
+    def r(w, h, job, **kw):
+        sub = draw(w, h - 2 * pad, job, **kw)
+        s, c = D.surface(w, h)
+        p = cairo.SurfacePattern(sub)
+        p.set_extend(cairo.EXTEND_PAD)
+        m = cairo.Matrix()
+        m.translate(0, -pad)
+        p.set_matrix(m)
+        c.set_source(p)
+        c.paint()
+        return s
+    return r
+
+
+def bg_serving_tall(w, h, job, **kw):
+    return tall_background(bg_serving)(w, h, job, **kw)
+
+
+def bg_kitchen_tall(w, h, job, **kw):
+    return tall_background(bg_kitchen)(w, h, job, **kw)
+
+
+# ------------------------------------------------------------------ freezer station
+# The station's fridge (318, 267), its door (320, 353) and the controller,
+# which starts at (293, 569) and glides 300 to the right, in layer units.
+# The fridge picture reaches from y -86 to 620: its body stands from y 40 to
+# 612 (clear of the screen's bottom edge and of the bottom buttons when the
+# frame is hardly raised), a control strip across the top (530 to 604)
+# carries the controller's track, the open compartment (112 to 518) holds the
+# food, a drawer closes the bottom. The door covers exactly the compartment.
+FRIDGE_TOP, FRIDGE_BOTTOM, FRIDGE_COMPARTMENT = 620, 40, (112, 518)
+THERMOSTAT_KNOB_OFFSET = -120  # the knob's centre, left of the sprite's
+
+
+def r_station_fridge(w, h, job):
     s, c = D.surface(w, h)
-    sub = r_fridge_open(250, h, job)
-    c.set_source_surface(sub, w - 250, 0)
+
+    def rw(y):  # picture row of a layer height
+        return FRIDGE_TOP - y
+    body = D.rrect(8, rw(612), w - 16, 612 - FRIDGE_BOTTOM, 40)
+    D.sticker(c, body, hexc("#7fd0ff"), 6, gloss_amt=0.2)
+    # control strip with the controller's track (layer x 173 to 473 at y 569)
+    D.sticker(c, D.rrect(26, rw(604), w - 52, 74, 22), hexc("#e8f7ff"), 4, gloss_amt=0.3)
+    tx0, tx1, ty = 173 - 98 - 16, 473 - 98 + 16, rw(569)
+    g = cairo.LinearGradient(tx0, 0, tx1, 0)
+    g.add_color_stop_rgb(0, *hexc("#ffb347"))
+    g.add_color_stop_rgb(1, *hexc("#3fa7f0"))
+    track = D.rrect(tx0, ty - 9, tx1 - tx0, 18, 9)
+    D.fill(c, track, g)
+    D.stroke(c, track, OUTLINE, 3)
+    # the compartment with two glass shelves
+    lo, hi = FRIDGE_COMPARTMENT
+    inside = D.rrect(34, rw(hi), w - 68, hi - lo, 26)
+    g = cairo.LinearGradient(0, rw(hi), 0, rw(lo))
+    g.add_color_stop_rgb(0, *hexc("#f4fbff"))
+    g.add_color_stop_rgb(1, *hexc("#c6e9ff"))
+    D.fill(c, inside, g)
+    D.stroke(c, inside, OUTLINE, 5)
+    for y in (190, 420):
+        glass(c, D.rrect(38, rw(y), w - 76, 14, 6), hexc("#ffffff"), 0.7, lw=3)
+    # the drawer below the compartment
+    drawer = D.rrect(26, rw(102), w - 52, 54, 16)
+    D.sticker(c, drawer, hexc("#9fdcff"), 4, gloss_amt=0.3)
+    D.sticker(c, D.rrect(w / 2 - 50, rw(82), 100, 14, 7), hexc("#ffffff"), 3)
+    return s
+
+
+def r_station_fridge_door(w, h, job):
+    """The door over the compartment; its picture reaches from y 73 to 633."""
+    s, c = D.surface(w, h)
+    top = 633
+    lo, hi = FRIDGE_COMPARTMENT
+    y0, y1 = top - (hi + 6), top - (lo - 6)
+    door = D.rrect(8, y0, w - 16, y1 - y0, 30)
+    D.sticker(c, door, hexc("#7fd0ff"), 6, gloss_amt=0.35)
+    D.sticker(c, D.rrect(w - 70, y0 + (y1 - y0) * 0.3, 26, (y1 - y0) * 0.35, 13), hexc("#ffffff"), 5)
+    D.fill(c, D.rrect(30, y0 + (y1 - y0) * 0.75, w - 60, 10, 5), (1, 1, 1), 0.5)
+    return s
+
+
+def r_station_thermostat(w, h, job):
+    """The controller's knob, drawn left of the sprite's centre so that its
+    300-unit glide runs along the fridge's track."""
+    s, c = D.surface(w, h)
+    from .food import snowflake
+    x, y, r = w / 2 + THERMOSTAT_KNOB_OFFSET, h / 2, h / 2 - 4
+    D.sticker(c, D.circle(x, y, r), hexc("#ffffff"), 5)
+    D.sticker(c, D.circle(x, y, r - 12), hexc("#3fa7f0"), 4, gloss_amt=0.5)
+    snowflake(c, x, y, h * 0.22)
+    return s
+
+
+def r_serving_fridge(w, h, job):
+    """The freezer serving scene's fridge (319, 230): an open fridge in the
+    right 300 units of its picture, wide enough for the frozen piece at x
+    477, its feet 20 units above the layer's bottom."""
+    s, c = D.surface(w, h)
+    # the piece (239, 140 x 104) stands on the upper shelf
+    sub = r_fridge_open(300, h - 20, job, shelves=(0.61, 0.84))
+    c.set_source_surface(sub, w - 300, 0)
     c.paint()
     return s
+
+
+# ------------------------------------------------------------------ chopper station
+# The station's jar, in layer units: the back (314, 241) reaches from y 29
+# to 453, the front (321, 337) from y 69 to 605. The glass runs from its
+# floor at y 74 up to the lid (434 to 498); the green base stands below the
+# floor (32 to 74), so the chopped food (resting at 183, its copy at 150)
+# lies on the floor inside the glass.
+CHOPPER_FLOOR, CHOPPER_LID = 74, (434, 498)
+
+
+def r_station_chopper(w, h, job, part):
+    s, c = D.surface(w, h)
+    green = hexc("#4fc95a")
+    if part == "back":
+        top = 453
+
+        def rw(y):
+            return top - y
+        jar = D.rrect(34, rw(440), w - 68, 440 - CHOPPER_FLOOR + 10, 46)
+        g = cairo.LinearGradient(0, 0, 0, h)
+        g.add_color_stop_rgba(0, 0.85, 0.95, 1.0, 0.5)
+        g.add_color_stop_rgba(1, 0.7, 0.88, 1.0, 0.65)
+        D.fill(c, jar, g)
+        base = D.rrect(14, rw(CHOPPER_FLOOR + 4), w - 28, CHOPPER_FLOOR + 4 - 30, 22)
+        D.sticker(c, base, green, 6)
+        D.fill(c, D.rrect(44, rw(CHOPPER_FLOOR - 6), w - 88, 10, 5), (1, 1, 1), 0.35)
+    else:
+        top = 605
+
+        def rw(y):
+            return top - y
+        lo, hi = CHOPPER_LID
+        glass_ = D.rrect(30, rw(lo + 2), w - 60, lo + 2 - CHOPPER_FLOOR, 40)
+        g = cairo.LinearGradient(0, 0, w, 0)
+        g.add_color_stop_rgba(0, 0.9, 0.97, 1.0, 0.35)
+        g.add_color_stop_rgba(0.5, 0.9, 0.97, 1.0, 0.08)
+        g.add_color_stop_rgba(1, 0.8, 0.92, 1.0, 0.3)
+        D.fill(c, glass_, g)
+        for x, ww in ((54, 16), (80, 7), (w - 74, 10)):
+            D.fill(c, D.rrect(x, rw(lo - 28), ww, lo - 28 - CHOPPER_FLOOR - 40, ww / 2), (1, 1, 1), 0.55)
+        D.stroke(c, glass_, hexc("#3a5a78"), 5)
+        D.sticker(c, D.rrect(12, rw(hi), w - 24, hi - lo, 26), green, 6)
+        D.sticker(c, D.rrect(w / 2 - 34, rw(hi + 8), 68, 30, 12), darker(green, 0.12), 5)
+    return s
+
+
+# ------------------------------------------------------------------ blender's milk bottle
+# The bottle pours lying on its side, turned -90 degrees about (550, 800 + J):
+# its picture's top points left, its right side points up. Drawn full size
+# its base would stand off the screen's right edge and its side above a
+# tablet's top, so the pictures (284 x 530, the level inside from (13, 13))
+# draw it smaller, towards the neck end and the picture's left side: it lies
+# from x 304 to 622, at most 140 units below its centre line and 30 above.
+BOTTLE_SCALE, BOTTLE_AT = 0.6, (2, 19)  # of the full-size drawing, in picture pixels
+
+
+def _shrunk(sub, w, h, scale, at):
+    s, c = D.surface(w, h)
+    c.translate(*at)
+    c.scale(scale, scale)
+    c.set_source_surface(sub, 0, 0)
+    c.paint()
+    return s
+
+
+def r_pouring_bottle(w, h, job, part):
+    return _shrunk(r_bottle(w, h, job, part), w, h, BOTTLE_SCALE, BOTTLE_AT)
+
+
+def r_pouring_bottle_level(w, h, job, count=9):
+    # the level picture's corner sits at (13, 27) of the bottle's, from its top-left
+    x = BOTTLE_AT[0] + BOTTLE_SCALE * 13 - 13
+    y = BOTTLE_AT[1] + BOTTLE_SCALE * 27 - 27
+    return _shrunk(r_bottle_level(w, h, job, count), w, h, BOTTLE_SCALE, (x, y))

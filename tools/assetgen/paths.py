@@ -215,7 +215,8 @@ def serving_pics(station, b, f):
         s.add(food("SceneTuangPanci", b, 2 if x["chop"] else 1))
     elif station == BLENDER:
         if b != SUSU:
-            s.add(food("BahanTuang", b, int(x["fried"]) + 1))
+            # the bowl gets the purée the pieces are made of
+            s.add("gfx/SceneTuangBlender/%sHasilMasak%d.png" % (STEMS[b], int(x["fried"]) + 1))
             for suf in "ABC":
                 s.add("gfx/SceneTuangBlender/%sHasilMasak%d%s.png" % (STEMS[b], int(x["fried"]) + 1, suf))
     elif station == FREEZER:
@@ -397,6 +398,17 @@ def fixed_paths():
         add("gfx/ScenePilihBahan/Bahan%d.png" % i)
     add("gfx/ScenePilihBahan/PanelJumlahHarga.png")
     add("gfx/ScenePilihBahan/KulkasPintu.png")
+    add("gfx/ScenePilihBahan/TandaHabis.png")
+    # what a buy question sells, the empty purse of the not-enough notice
+    for t in range(3, 9):
+        add("gfx/SceneKonfirmasiPembelian/HargaAlat%d.png" % t)
+    for i in range(8):
+        add("gfx/SceneKonfirmasiPembelian/HargaPet%d.png" % i)
+    add("gfx/SceneKonfirmasiPembelian/DompetKosong.png")
+    add("gfx/SceneDailyBonus/DompetKosong.png")
+    # the grown-ups' gate
+    for n in ["Kartu", "Tombol", "TombolTutup"]:
+        add("gfx/ParentalGate/%s.png" % n)
     # coin shop
     for n in ["Panel1", "ButtonGetFree1", "ButtonGetFree2"]:
         add("gfx/ScenePurchaseCoin/%s.png" % n)

@@ -452,11 +452,13 @@ def r_konf_bahan(w, h, job):
 
 
 def r_price_tag(w, h, job):
+    """A price tag with a coin at its pointed end; the price label stands on
+    its right part.  The body ends a few pixels inside the picture, so a tag
+    placed at the screen's right edge keeps its rim on the screen."""
     s, c = D.surface(w, h)
-    body = D.blob([(8, h / 2), (26, 6), (w - 8, 6), (w - 8, h - 6), (26, h - 6)], 0.25)
+    body = D.blob([(2, h / 2), (16, 5), (w - 10, 5), (w - 10, h - 5), (16, h - 5)], 0.25)
     D.sticker(c, body, hexc("#ff5a5a"), 3.5, gloss_amt=0.45)
-    D.fill(c, D.circle(22, h / 2, 5), hexc("#fff4d6"))
-    D.stroke(c, D.circle(22, h / 2, 5), OUTLINE, 2)
+    coin(c, 17, h / 2, 10)
     return s
 
 
@@ -466,6 +468,107 @@ def r_plate(w, h, job):
     D.sticker(c, p, hexc("#7a3f1a"), 3.5, gloss_amt=0.3)
     # a little coin mark between the stock and the price numbers
     coin(c, w * 0.52, h / 2, h * 0.2)
+    return s
+
+
+# ------------------------------------------------------------------ what a buy question sells
+TOOL_PRICES = {3: 150, 4: 170, 5: 220, 6: 150, 7: 200, 8: 120}
+PET_PRICES = [0, 0, 80, 80, 175, 175, 250, 250]
+
+
+def _tool_drawing(tool):
+    """The tool as the tool selection draws it, as one surface."""
+    from . import kitchen as K
+    if tool == 3:
+        s, c = D.surface(170, 220)
+        c.set_source_surface(K.r_board_knife(170, 220, None), 0, 0)
+        c.paint()
+        c.set_source_surface(K.r_knife(60, 160, None), 170 / 2 + 17 - 30, 110 + 31 - 80)
+        c.paint()
+        return s
+    return {4: lambda: K.r_grater(120, 180, None, small=True),
+            5: lambda: K.r_shelf_grinder(150, 190, None, "body"),
+            6: lambda: K.r_chest(300, 380, None, "back"),
+            7: lambda: K.r_shelf_blender(120, 170, None, "body"),
+            8: lambda: K.r_shelf_chopper(100, 130, None, "body")}[tool]()
+
+
+def _pet_drawing(i):
+    from . import pets as P
+    return P.compose(P.pet(i), scale=0.5)[0]
+
+
+def price_strip(w, h, src, price):
+    """The thing for sale on the left, its price with the coin on the right:
+    what a buy question shows under its words."""
+    from . import food
+    s, c = D.surface(w, h)
+    x0, y0, x1, y1 = food.content_box(src)
+    box = h - 8
+    sc = min(box / (x1 - x0), box / (y1 - y0))
+    c.save()
+    c.translate(16 + box / 2, h / 2)
+    c.scale(sc, sc)
+    c.translate(-(x0 + x1) / 2.0, -(y0 + y1) / 2.0)
+    c.set_source_surface(src, 0, 0)
+    c.paint()
+    c.restore()
+    pr = "%d" % price
+    size = h * 0.55
+    tw = D.text_width(pr, size)
+    cx = 16 + box + (w - 16 - box) / 2 - size * 0.45
+    D.title_text(c, pr, cx, h / 2, size, hexc("#ffc21a"))
+    coin(c, cx + tw / 2 + size * 0.55, h / 2, size * 0.42)
+    return s
+
+
+def r_konf_tool(w, h, job):
+    tool = int(job.groups[0])
+    return price_strip(w, h, _tool_drawing(tool), TOOL_PRICES[tool])
+
+
+def r_konf_pet(w, h, job):
+    i = int(job.groups[0])
+    return price_strip(w, h, _pet_drawing(i), PET_PRICES[i])
+
+
+def r_empty_purse(w, h, job):
+    """An open purse with nothing in it but a lonely dotted coin outline."""
+    s, c = D.surface(w, h)
+    bag = D.blob([(w * 0.14, h * 0.38), (w * 0.86, h * 0.38), (w * 0.94, h * 0.9), (w * 0.06, h * 0.9)], 0.45)
+    D.sticker(c, bag, hexc("#c97a3a"), 4, gloss_amt=0.3)
+    D.sticker(c, D.rrect(w * 0.1, h * 0.3, w * 0.8, h * 0.14, h * 0.06), hexc("#ffb02e"), 3.5)
+    # the empty coin place: a dashed ring
+    c.save()
+    c.set_dash([5, 5])
+    D.stroke(c, D.circle(w * 0.5, h * 0.13 + 4, h * 0.12), OUTLINE, 3)
+    c.restore()
+    D.title_text(c, "0", w * 0.5, h * 0.66, h * 0.34, hexc("#ffe7b8"))
+    return s
+
+
+def r_out_of_stock_tag(w, h, job):
+    """The small tag on an empty ingredient: a coin with a plus, "buy more"."""
+    s, c = D.surface(w, h)
+    coin(c, w * 0.42, h * 0.55, min(w, h) * 0.4)
+    r = min(w, h) * 0.2
+    D.sticker(c, D.circle(w - r - 2, r + 2, r), hexc("#4fc95a"), 3, gloss_amt=0.2)
+    D.fill(c, D.rrect(w - 2 * r + 1 - 2, r + 2 - r * 0.18, 2 * r * 0.7, r * 0.36, 2), (1, 1, 1))
+    D.fill(c, D.rrect(w - r - 2 - r * 0.18, 3 + r * 0.3, r * 0.36, 2 * r * 0.7, 2), (1, 1, 1))
+    return s
+
+
+def r_gate_card(w, h, job):
+    """The grown-ups' gate's card: the panels' cream card with its orange rim."""
+    s, c = D.surface(w, h)
+    panel_body(c, 8, 8, w - 16, h - 16, r=46)
+    return s
+
+
+def r_gate_key(w, h, job, kind):
+    s, c = D.surface(w, h)
+    col = hexc("#ff5a5a") if kind == "close" else hexc("#3fb6f0")
+    D.sticker(c, D.rrect(5, 5, w - 10, h - 10, min(w, h) * 0.32), col, 4, gloss_amt=0.45)
     return s
 
 
@@ -509,7 +612,7 @@ def rules():
          {"text": "Free coins", "color": hexc("#4fc95a"), "icon_kind": "video"}),
         (r"^gfx/Coin\.png$", r_coin, (56, 56)),
         (r"^gfx/PanelCoin\.png$", r_panel_coin, (176, 72)),
-        (r"^gfx/BGTransparan\.png$", r_dimmer, (640, 1400)),
+        (r"^gfx/BGTransparan\.png$", r_dimmer, (640, 1440)),
         (r"^gfx/Partikel\.png$", r_partikel, (32, 32)),
         (r"^gfx/Finish/2\.png$", r_confetti, (18, 18)),
         (r"^gfx/ScenePilihAlat/Kristal([123])\.png$", r_kristal, (36, 36)),
@@ -522,5 +625,12 @@ def rules():
         (r"^gfx/SceneKonfirmasiPembelian/Bahan(\d)\.png$", r_konf_bahan, (440, 170), {}, ["food.py"]),
         (r"^gfx/ScenePilihAlat/PanelHarga\.png$", r_price_tag, (78, 50)),
         (r"^gfx/ScenePilihBahan/PanelJumlahHarga\.png$", r_plate, (120, 46)),
+        (r"^gfx/ScenePilihBahan/TandaHabis\.png$", r_out_of_stock_tag, (46, 40)),
+        (r"^gfx/SceneKonfirmasiPembelian/HargaAlat([3-8])\.png$", r_konf_tool, (300, 84), {}, ["kitchen.py"]),
+        (r"^gfx/SceneKonfirmasiPembelian/HargaPet([0-7])\.png$", r_konf_pet, (300, 84), {}, ["pets.py"]),
+        (r"^gfx/Scene(KonfirmasiPembelian|DailyBonus)/DompetKosong\.png$", r_empty_purse, (110, 100)),
+        (r"^gfx/ParentalGate/Kartu\.png$", r_gate_card, (560, 800)),
+        (r"^gfx/ParentalGate/Tombol\.png$", r_gate_key, (130, 96), {"kind": "key"}),
+        (r"^gfx/ParentalGate/TombolTutup\.png$", r_gate_key, (76, 76), {"kind": "close"}),
     ]
     return R
