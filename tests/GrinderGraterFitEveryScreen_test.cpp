@@ -1,6 +1,7 @@
 // The grinder and grater stations and their serving scenes on a phone, a
 // tablet and a long phone: everything a child must see or touch lies inside
-// the screen, and no button lies on one of those pictures. The next button
+// the screen, no button lies on one of those pictures, and the background
+// covers the whole screen. The next button
 // is brought in first (a turn of the grinder, a rub on the grater, a pour).
 
 #include <gtest/gtest.h>
@@ -103,13 +104,19 @@ TEST_F(GrinderGraterFitEveryScreenTest, EverythingIsInsideTheScreenAndNoButtonOn
             std::string script = raised(c.script, j);
             for (const auto& n : c.pictures) script += "node " + n + "\n";
             for (const auto& n : c.buttons) script += "node " + n + "\n";
+            script += "node background\n";
             const std::string scene = c.scene;
             auto out = run(script, [scene] {
                 CustomVar::selectedBahan = 0;
                 CustomVar::jenisPet = 0;
                 return scenes::create(scene);
             });
-            ASSERT_EQ(out.size(), c.pictures.size() + c.buttons.size());
+            ASSERT_EQ(out.size(), c.pictures.size() + c.buttons.size() + 1);
+            const Box bg = boxOf(out.back());
+            EXPECT_LE(bg.left, 0);
+            EXPECT_GE(bg.right, 640);
+            EXPECT_LE(bg.bottom, 0);
+            EXPECT_GE(bg.top, height - 0.5f);
             std::vector<Box> pictures;
             for (size_t i = 0; i < c.pictures.size(); ++i) {
                 const json& n = out[i];
