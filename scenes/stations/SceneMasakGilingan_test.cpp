@@ -203,7 +203,7 @@ TEST_F(SceneMasakGilinganTest, BitsFallThroughTheirWindowsAndTheMoundRisesByThem
     SceneMasakGilingan* g = station();
     ASSERT_NE(g, nullptr);
     const float h = g->pieceHeight;
-    EXPECT_EQ(h, 180);                  // a bit under the tall band that makes its window
+    EXPECT_EQ(h, 140);                  // a bit under the tall band that makes its window
     EXPECT_EQ(out[0]["y"], 160 - 140);  // sunk below its final place
     EXPECT_EQ(out[0]["scale_x"], 0.75);
     for (int i = 0; i < SceneMasakGilingan::kPieceCount; ++i) {

@@ -689,7 +689,7 @@ def gilingan_food(w, h, job):
 # of 0.05) that makes the picture, used as the bit's window, tall enough for
 # the bit to be seen falling from the grinder's plate into the bowl.
 BIT_CLUMP_H = 34
-BIT_BAND_TOP = 66
+BIT_BAND_TOP = 60
 BIT_BAND_ALPHA = 15 / 255.0
 
 
@@ -728,7 +728,7 @@ def rules():
         (r"^gfx/SceneMasakBlender/Efek(Biru|Merah|Coklat)([AB])(\d)\.png$", effect_bubble, (54, 54)),
         (r"^gfx/SceneMasakChopper/%s(\d)([ABCE])\.png$" % S, chopper_stage, (200, 146)),
         (r"^gfx/SceneMasakFreezer/%sEs(\d)\.png$" % S, freezer_ice, (236, 176)),
-        (r"^gfx/SceneMasakGilingan/%s([12])\.png$" % S, gilingan_food, (44, 180)),
+        (r"^gfx/SceneMasakGilingan/%s([12])\.png$" % S, gilingan_food, (44, 140)),
         (r"^gfx/SceneMasakGilingan/%s([345])\.png$" % S, gilingan_food, (150, 170)),
         (r"^gfx/SceneMasakParut/%sParut(\d)\.png$" % S, parut_shred, (52, 26)),
         (r"^gfx/SceneTuangBlender/%sHasilMasak(\d)([ABC])\.png$" % S, puree_slab, (44, 100)),
