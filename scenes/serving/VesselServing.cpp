@@ -50,6 +50,8 @@ void VesselServing::buildContent() {
     vesselBack = makeSprite(l.vesselBackPicture, l.vesselBack, "vesselBack");
     vesselFood = makeSprite(food, l.vesselFood, "vesselFood");
     vesselFront = makeSprite(l.vesselFrontPicture, l.vesselFront, "vesselFront");
+    dressFood(bowlFood);
+    dressFood(vesselFood);
     if (l.carried) {
         carrier = makeSprite(l.vesselFrontPicture, l.vesselFront, "carrier");
         carrier->setOpacity(0);  // its children keep their own opacity

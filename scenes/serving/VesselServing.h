@@ -77,6 +77,9 @@ class VesselServing : public ServingBase {
     // What the scene draws over the vessel (the chopper's lid), added right
     // after the vessel.
     virtual void buildOverVessel() {}
+    // Makes a food sprite look as this scene's food does (the grater's
+    // shreds); called for the food in the vessel and its copy in the bowl.
+    virtual void dressFood(engine::Sprite*) {}
 
     // "gfx/BahanTuang/<word><isFried + 1>.png".
     static std::string servedFoodPicture();

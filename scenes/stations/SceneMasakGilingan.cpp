@@ -1,5 +1,7 @@
 #include "scenes/stations/SceneMasakGilingan.h"
 
+#include <array>
+
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
@@ -50,6 +52,18 @@ constexpr float kStencilAlpha = 0.05f;
 constexpr float kPileSunk = 140;
 constexpr float kPilePerBit = 10;
 constexpr float kPileScale = 0.75f;
+// The heaps of crumbs that make the mound, in shares of the pile's picture
+// from its lower left, and their sizes: two side by side under a higher one
+// fill the bowl from below its front rim and rise well over it once every
+// bit has landed.
+struct MoundHeap {
+    float x, y, scale;
+};
+constexpr std::array<MoundHeap, 3> kMound = {{
+    {0.36f, 0.72f, 1.3f},
+    {0.64f, 0.72f, 1.3f},
+    {0.5f, 0.84f, 1.35f},
+}};
 constexpr float kBitStep = -25;
 constexpr float kBitStepSeconds = 0.5f;
 constexpr float kFrozenScale = 1.75f;
@@ -111,6 +125,24 @@ std::string SceneMasakGilingan::pilePicture() {
 
 std::string SceneMasakGilingan::piecePicture() {
     return picture("SceneMasakGilingan", CustomVar::isFried ? 2 : 1);
+}
+
+std::string SceneMasakGilingan::moundPicture() {
+    return std::string("gfx/SceneMasakChopper/") + CustomVar::gfxBahan[CustomVar::selectedBahan] +
+           (mincedNumber() > 0 ? "2" : "1") + "E.png";
+}
+
+void SceneMasakGilingan::dressMound(Sprite* pile, const std::string& name) {
+    if (!AssetCatalogue::has(moundPicture())) return;  // the chunks stay
+    pile->setOpacity(0);                               // its children keep their own opacity
+    const Size box = pile->getContentSize();
+    for (size_t i = 0; i < kMound.size(); ++i) {
+        Sprite* heap =
+            makeSprite(moundPicture(), {box.width * kMound[i].x, box.height * kMound[i].y},
+                       name + std::to_string(i));
+        heap->setScale(kMound[i].scale);
+        pile->addChild(heap);
+    }
 }
 
 // ---------------------------------------------------------------- creation
@@ -225,6 +257,8 @@ void SceneMasakGilingan::afterOpening() {
         makeSprite(pilePicture(), mincePile->getPosition() + Vec2{0, kPileSunk}, "pileOutline");
     outline->setScale(mincePile->getScale());
     pileStencil->addChild(outline);
+    dressMound(mincePile, "minceMound");
+    dressMound(outline, "minceMoundOutline");
 
     buttonNext->setVisible(true);
     hintSprite->runAction(RepeatForever::create(Blink::create(1, 1)));

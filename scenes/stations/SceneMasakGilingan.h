@@ -90,4 +90,9 @@ class SceneMasakGilingan : public StationBase {
     static std::string hopperPicture();
     static std::string pilePicture();
     static std::string piecePicture();
+    // The mound shows minced food: the pile's own picture (the ingredient
+    // cut in chunks) is not drawn, a heap of crumbs rides on it, and the
+    // same heap joins its outline.
+    static std::string moundPicture();
+    static void dressMound(engine::Sprite* pile, const std::string& name);
 };

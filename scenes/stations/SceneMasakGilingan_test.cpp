@@ -17,6 +17,7 @@
 #include "engine/node/ClippingNode.h"
 #include "engine/node/ProgressTimer.h"
 #include "engine/node/Sprite.h"
+#include "tests/DrawnRows.h"
 #include "tests/StationTest.h"
 
 using nlohmann::json;
@@ -202,7 +203,7 @@ TEST_F(SceneMasakGilinganTest, BitsFallThroughTheirWindowsAndTheMoundRisesByThem
     SceneMasakGilingan* g = station();
     ASSERT_NE(g, nullptr);
     const float h = g->pieceHeight;
-    EXPECT_EQ(h, 34);
+    EXPECT_EQ(h, 140);                  // a bit under the tall band that makes its window
     EXPECT_EQ(out[0]["y"], 160 - 140);  // sunk below its final place
     EXPECT_EQ(out[0]["scale_x"], 0.75);
     for (int i = 0; i < SceneMasakGilingan::kPieceCount; ++i) {
@@ -230,7 +231,7 @@ TEST_F(SceneMasakGilinganTest, BitsFallThroughTheirWindowsAndTheMoundRisesByThem
 
     // Mid-turn some bits have landed and the mound is on its way up; after a
     // long turn all have landed and it stands at its place.
-    out = grinder(grab() + "wait 2\nnode mincePile\n" + "wait 4\n" + letGo() +
+    out = grinder(grab() + "wait 5\nnode mincePile\n" + "wait 6\n" + letGo() +
                   "wait 0.6\nnode mincePile\n");
     ASSERT_EQ(out.size(), 2u);
     const double midway = out[0]["y"];
@@ -242,6 +243,90 @@ TEST_F(SceneMasakGilinganTest, BitsFallThroughTheirWindowsAndTheMoundRisesByThem
     for (int i = 0; i < SceneMasakGilingan::kPieceCount; ++i) {
         EXPECT_FALSE(g->mincePieces[i]->isVisible()) << i;
         EXPECT_EQ(g->mincePieces[i]->getTag(), 100) << i;
+    }
+}
+
+// Where each bit shows is its window's ink (alpha over the clipping
+// threshold): tall enough to see the bit fall from the grinder's plate (its
+// lower edge at layer y 328) into the bowl, opening no higher than the
+// plate, and holding the whole bit until it lands.
+TEST_F(SceneMasakGilinganTest, EachBitIsSeenFallingFromThePlateIntoTheBowl) {
+    auto out = grinder("frames 1\nnode mincePiece0\n");
+    ASSERT_EQ(out.size(), 1u);
+    SceneMasakGilingan* g = station();
+    ASSERT_NE(g, nullptr);
+    // Stencils are not in the scene's tree: asked of the station itself.
+    const auto window = testing_support::drawnRows(g->pieceStencils[0]->getPicture(), 13);
+    const auto bit = testing_support::drawnRows(out[0]["picture"], 128);
+    ASSERT_TRUE(window.found && bit.found);
+    ASSERT_GE(window.top, 0);
+    ASSERT_GE(bit.top, 0);
+    const float h = g->pieceHeight;
+    for (int i = 0; i < SceneMasakGilingan::kPieceCount; ++i) {
+        const engine::Sprite* w = g->pieceStencils[i];
+        const float sy = w->getScaleY();
+        const float top = w->getPositionY() + w->getContentSize().height * sy / 2;  // layer
+        const float windowTop = top - window.top * sy,
+                    windowBottom = top - (window.bottom + 1) * sy;
+        EXPECT_GE(windowTop - windowBottom, 100) << i;
+        EXPECT_LE(windowTop, 345) << i;
+        // The bit just before it lands (at its target) is wholly in sight.
+        const float bitTop = g->pieceTargets[i].y + h / 2;
+        EXPECT_LE(bitTop - bit.top, windowTop) << i;
+        EXPECT_GE(bitTop - bit.bottom - 1, windowBottom) << i;
+        // It waits out of sight above its window.
+        EXPECT_GE(g->mincePieces[i]->getPositionY() + h / 2 - (bit.bottom + 1), windowTop - 1) << i;
+    }
+}
+
+// The mound is minced food: heaps of crumbs ride on the pile (whose chunks
+// are not drawn) and join its outline, and once every bit has landed it
+// stands over the bowl's front rim.
+TEST_F(SceneMasakGilinganTest, TheMoundIsAHeapOfCrumbsThatRisesOverTheBowl) {
+    struct Case {
+        Ticket ticket;
+        const char* crumbs;
+    } cases[] = {
+        {{}, "gfx/SceneMasakChopper/Ikan1E.png"},
+        {{.bahan = 4, .fried = true}, "gfx/SceneMasakChopper/Daging2E.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crumbs);
+        auto out = grinder(grab() + "wait 11\n" + letGo() +
+                               "wait 0.6\nnode mincePile\nnode minceMound0\nnode minceMound1\n"
+                               "node minceMound2\nnode bowlFront\n",
+                           c.ticket);
+        ASSERT_EQ(out.size(), 5u);
+        EXPECT_EQ(out[0]["y"], 160);
+        EXPECT_EQ(out[0]["opacity"], 0);
+        float moundTop = -1e9f;
+        const auto ink = testing_support::drawnRows(c.crumbs);
+        ASSERT_GE(ink.top, 0);
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(out[i]["found"]) << i;
+            EXPECT_EQ(out[i]["picture"], std::string(c.crumbs)) << i;
+            EXPECT_EQ(out[i]["opacity"], 255) << i;
+            EXPECT_TRUE(out[i]["visible"]) << i;
+            const auto& b = out[i]["box"];
+            moundTop = std::max(moundTop, b[1].get<float>() + b[3].get<float>() -
+                                              ink.top * out[i]["scale_y"].get<float>());
+        }
+        // The outline the mound shows through holds the same heaps.
+        SceneMasakGilingan* g = station();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->pileStencil->getChildren().size(), 1u);
+        const engine::Node* outline = g->pileStencil->getChildren()[0];
+        ASSERT_EQ(outline->getChildren().size(), 3u);
+        for (const engine::Node* heap : outline->getChildren()) {
+            auto* sprite = dynamic_cast<const engine::Sprite*>(heap);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getPicture(), c.crumbs);
+        }
+        const auto front = testing_support::drawnRows(out[4]["picture"]);
+        const auto& fb = out[4]["box"];
+        const float rim = fb[1].get<float>() + fb[3].get<float>() - front.top;
+        EXPECT_GT(moundTop, rim + 50);
+        game::tearDown();
     }
 }
 

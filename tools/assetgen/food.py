@@ -677,12 +677,32 @@ def gilingan_food(w, h, job):
     stem, n = job.groups
     n = int(n)
     if n <= 2:
-        # one minced bit that drops out of the grinder
-        return crumbs(stem, "fried" if n == 2 else "raw", w, h, 5, D.hash_key((stem, n)) & 0xff, 8, 11)
+        return gilingan_bit(stem, n, w, h)
     # the ingredient standing in the hopper (3 raw, 4 fried, 5 chopped then fried)
     cook = {3: "raw", 4: "fried", 5: "fried2"}[n]
     src = base_surface(stem, cook)
     return fit(src, w, h, 0.98, rot=-math.pi / 2 if stem in ("Ikan", "Udang", "Sosis", "Daging") else 0)
+
+
+# The grinder's falling bit: a clump of crumbs at the bottom of a tall
+# picture, under a faint band (alpha just over the scene's stencil threshold
+# of 0.05) that makes the picture, used as the bit's window, tall enough for
+# the bit to be seen falling from the grinder's plate into the bowl.
+BIT_CLUMP_H = 34
+BIT_BAND_TOP = 60
+BIT_BAND_ALPHA = 15 / 255.0
+
+
+def gilingan_bit(stem, n, w, h):
+    out, c = D.surface(w, h)
+    c.rectangle(0, BIT_BAND_TOP, w, h - BIT_BAND_TOP)
+    c.set_source_rgba(1, 1, 1, BIT_BAND_ALPHA)
+    c.fill()
+    cook = "fried" if n == 2 else "raw"
+    clump = crumbs(stem, cook, w, BIT_CLUMP_H, 3, D.hash_key((stem, n)) & 0xff, 10, 13, lw=2)
+    c.set_source_surface(clump, 0, h - BIT_CLUMP_H)
+    c.paint()
+    return out
 
 
 def parut_shred(w, h, job):
@@ -708,7 +728,7 @@ def rules():
         (r"^gfx/SceneMasakBlender/Efek(Biru|Merah|Coklat)([AB])(\d)\.png$", effect_bubble, (54, 54)),
         (r"^gfx/SceneMasakChopper/%s(\d)([ABCE])\.png$" % S, chopper_stage, (200, 146)),
         (r"^gfx/SceneMasakFreezer/%sEs(\d)\.png$" % S, freezer_ice, (236, 176)),
-        (r"^gfx/SceneMasakGilingan/%s([12])\.png$" % S, gilingan_food, (44, 34)),
+        (r"^gfx/SceneMasakGilingan/%s([12])\.png$" % S, gilingan_food, (44, 140)),
         (r"^gfx/SceneMasakGilingan/%s([345])\.png$" % S, gilingan_food, (150, 170)),
         (r"^gfx/SceneMasakParut/%sParut(\d)\.png$" % S, parut_shred, (52, 26)),
         (r"^gfx/SceneTuangBlender/%sHasilMasak(\d)([ABC])\.png$" % S, puree_slab, (44, 100)),

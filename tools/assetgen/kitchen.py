@@ -518,6 +518,25 @@ def r_wadah(w, h, job):
     return bowl_parts(w, h, hexc("#ffd23f"), part, "paw")
 
 
+# Where each serving scene puts its catch bowl's back picture, from its front
+# picture (layer units, y up): the back is drawn this much lower (and to the
+# left) inside its own picture, so that both halves meet at one rim.
+CATCH_BOWL_BACK_OFFSET = {"TuangGilingan": (0, 71), "TuangParutan": (2, 72)}
+
+
+def r_catch_bowl(w, h, job):
+    """Catch bowl of the grinder and grater serving scenes, back (rim and
+    inside) or front (the body). The bowl fills the top of the front picture;
+    the back picture sits higher in the scene, so its rim is drawn lower."""
+    part = {"Belakang": "back", "Depan": "front"}[job.gdict["part"]]
+    dx, dy = CATCH_BOWL_BACK_OFFSET[job.gdict["folder"]] if part == "back" else (0, 0)
+    bowl = bowl_parts(w, h - 20, hexc("#ffd23f"), part, "paw")
+    s, c = D.surface(w, h)
+    c.set_source_surface(bowl, -dx, dy)
+    c.paint()
+    return s
+
+
 def r_shadow(w, h, job):
     s, c = D.surface(w, h)
     D.shadow_under(c, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 0.35)
@@ -1034,7 +1053,8 @@ def rules():
         (r"^gfx/SceneTuangWajan/Wajan\.png$", r_wok_side, (330, 230)),
         (r"^gfx/SceneTuangPanci/Panci\.png$", r_pot_side, (300, 230)),
         (r"^gfx/Wadah(?P<n>[12])%s\.png$" % K, r_wadah, (230, 130)),
-        (r"^gfx/Scene(?:TuangGilingan|TuangParutan)/Wadah(?P<n>3)%s\.png$" % K, r_wadah, (240, 140)),
+        (r"^gfx/Scene(?P<folder>TuangGilingan|TuangParutan)/Wadah3(?P<part>Belakang|Depan)\.png$", r_catch_bowl,
+         (240, 140)),
         (r"^gfx/Wadah2Bayangan\.png$", r_shadow, (240, 50)),
         (r"^gfx/SceneTuangBlender/BlenderBayangan\.png$", r_shadow, (260, 50)),
         (r"^gfx/SceneTuangChopper/ChopperBayangan\.png$", r_shadow, (260, 50)),
@@ -1061,8 +1081,10 @@ def rules():
         (r"^gfx/SceneTuangChopper/ChopperDepan\.png$", r_chopper, (250, 236), {"part": "front_open"}),
         (r"^gfx/SceneTuangChopper/ChopperAtas\.png$", r_chopper, (240, 240), {"part": "top"}),
         (r"^gfx/SceneMasakGilingan/Gilingan(\d)\.png$", r_grinder_any, _grinder_size),
-        (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140)),
-        (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140)),
+        (r"^gfx/SceneMasakGilingan/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (300, 140),
+         {"back_offset": (3, 27)}),
+        (r"^gfx/SceneMasakParut/Mangkok(?P<part>Belakang|Depan)\.png$", r_mix_bowl, (310, 140),
+         {"back_offset": (2, 27)}),
         (r"^gfx/SceneMasakParut/Parutan\.png$", r_grater, (280, 440)),
         (r"^gfx/SceneMasakFreezer/Kulkas\.png$", r_station_fridge, (440, 706)),
         (r"^gfx/SceneMasakFreezer/KulkasPintu\.png$", r_station_fridge_door, (440, 560)),
@@ -1098,8 +1120,18 @@ def r_grinder_any(w, h, job):
     return r_grinder(w, h, job)
 
 
-def r_mix_bowl(w, h, job):
-    return r_mixing_bowl(w, h, job, "back" if job.gdict["part"] == "Belakang" else "front")
+def r_mix_bowl(w, h, job, back_offset=(0, 0)):
+    part = "back" if job.gdict["part"] == "Belakang" else "front"
+    bowl = r_mixing_bowl(w, h, job, part)
+    if part == "front":
+        return bowl
+    # The back picture sits higher (and to the right) in the station than
+    # the front: its rim is drawn that much lower, so both halves meet.
+    dx, dy = back_offset
+    s, c = D.surface(w, h)
+    c.set_source_surface(bowl, -dx, dy)
+    c.paint()
+    return s
 
 
 def r_milk_ice(w, h, job):
