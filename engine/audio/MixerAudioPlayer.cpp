@@ -14,8 +14,14 @@ constexpr int kFirstChannels = 32, kMaxChannels = 256;
 constexpr int kRate = 44100;
 }  // namespace
 
-MixerAudioPlayer::MixerAudioPlayer() {
+MixerAudioPlayer::MixerAudioPlayer(bool openNow) {
     open_ = true;
+    if (openNow) openDevice();
+}
+
+void MixerAudioPlayer::openDevice() {
+    if (!open_ || tried_) return;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("No audio device (%s): the game runs silently", SDL_GetError());
         return;
@@ -81,6 +87,7 @@ void MixerAudioPlayer::limitMix(void* self, unsigned char* stream, int bytes) {
 }
 
 Mix_Chunk* MixerAudioPlayer::chunk(const std::string& path) {
+    openDevice();
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
@@ -191,6 +198,7 @@ void MixerAudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     }
     musicPath_ = path;
     musicPaused_ = false;
+    openDevice();
     if (!device_) return;
     music_ = Mix_LoadMUS(FileUtils::fullPath(path).c_str());
     if (!music_) {
