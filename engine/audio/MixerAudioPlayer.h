@@ -22,6 +22,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class MixerAudioPlayer : public AudioPlayer {
   public:
     // Opens the default audio device (SDL_AUDIODRIVER chooses the driver),
@@ -67,6 +69,7 @@ class MixerAudioPlayer : public AudioPlayer {
     bool device_ = false;
     bool open_ = false;
     bool tried_ = false;  // the device was asked for
+    const MixerLibrary* mix_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> owners_;     // per channel: the id of the last effect started on it
     std::vector<Mix_Chunk*> playing_;  // per channel: the chunk started on it
