@@ -189,6 +189,9 @@ int runHeadless(const RunOptions& options, AppDelegate& app, std::istream& scrip
     auto& director = engine::Director::instance();
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
+    // Nothing draws a headless frame: its draw list is built for a dump or a
+    // screenshot only, unless every frame's draw calls are to be counted.
+    director.setBuildingUndrawnFrames(options.buildEveryFrame);
     engine::DriverHooks hooks = driverHooks(app);
     hooks.screenshot = screenshotHook();
     engine::ScriptDriver driver(script, answers, hooks);

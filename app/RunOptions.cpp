@@ -102,6 +102,8 @@ std::string RunOptions::usage() {
            number(engine::ScriptDriver::kMaxWaitSeconds) +
            "\n"
            "  --start SCENE           open a scene class (e.g. SceneMenu) instead of the splash\n"
+           "  --every-frame           headless: build every frame's draw list, so that a\n"
+           "                          dump's draw_calls_peak covers every frame (slower)\n"
            "  --quiet                 no log lines on standard error\n"
            "  --help, -h              this list\n";
 }
@@ -134,6 +136,8 @@ bool RunOptions::parse(int argc, const char* const* argv, std::string& error) {
             headless = true;
         } else if (flag == "--quiet") {
             quietLog = true;
+        } else if (flag == "--every-frame") {
+            buildEveryFrame = true;
         } else if (flag == "--help" || flag == "-h") {
             help = true;
             return true;

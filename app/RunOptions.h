@@ -29,6 +29,9 @@ struct RunOptions {
     float screenshotAt = -1;
     std::string screenshotFile;
     bool quietLog = false;
+    // Headless: builds every frame's draw list, not only those a dump or a
+    // screenshot shows, so that a dump's draw_calls_peak covers every frame.
+    bool buildEveryFrame = false;
     std::string startScene;  // development aid: start on this scene instead of the splash
     bool help = false;       // --help: print usage() and run nothing
 

@@ -216,7 +216,7 @@ TEST(RunOptions, HelpListsEveryFlagAsTheReadmeShowsIt) {
     EXPECT_EQ(run.out, RunOptions::usage());
     for (const char* flag :
          {"--headless", "--frame", "--zoom", "--data", "--assets", "--seed", "--date", "--script",
-          "--screenshot-at", "--start", "--quiet", "--help"}) {
+          "--screenshot-at", "--start", "--every-frame", "--quiet", "--help"}) {
         const size_t at = run.out.find(std::string("\n  ") + flag);
         ASSERT_NE(at, std::string::npos) << flag;
         const char after = run.out[at + 3 + std::strlen(flag)];

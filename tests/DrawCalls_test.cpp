@@ -128,6 +128,10 @@ void expectAtMostEight(const std::vector<nlohmann::json>& out, const Screen& s) 
 
 class DrawCallsTest : public testing_support::GameTest {
   protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        options.buildEveryFrame = true;  // every frame counts towards the peak
+    }
     void checkAll(const std::vector<Screen>& screens) {
         for (const Screen& s : screens) {
             expectAtMostEight(run(s.script,

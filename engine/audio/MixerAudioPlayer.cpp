@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -14,29 +15,40 @@ constexpr int kFirstChannels = 32, kMaxChannels = 256;
 constexpr int kRate = 44100;
 }  // namespace
 
-MixerAudioPlayer::MixerAudioPlayer() {
+MixerAudioPlayer::MixerAudioPlayer(bool openNow) {
     open_ = true;
+    if (openNow) openDevice();
+}
+
+void MixerAudioPlayer::openDevice() {
+    if (!open_ || tried_) return;
+    tried_ = true;
+    mix_ = MixerLibrary::get();
+    if (!mix_) {
+        log("No audio device (no SDL_mixer): the game runs silently");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("No audio device (%s): the game runs silently", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG);
     // Float samples: SDL adds float sounds without saturating, so the limiter
     // gets the true sum (16-bit mixing would clip each sound as it is added).
-    if (Mix_OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
+    if (mix_->OpenAudio(kRate, AUDIO_F32SYS, 2, 1024) != 0) {
         log("No audio device (%s): the game runs silently", Mix_GetError());
-        Mix_Quit();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     device_ = true;
     int rate = kRate;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels_) == 0) channels_ = 2;
+    if (mix_->QuerySpec(&rate, &format, &channels_) == 0) channels_ = 2;
     format_ = format;
     limiter_ = PeakLimiter(rate, kHeadroom, kCeiling, kRelease);
-    Mix_SetPostMix(&MixerAudioPlayer::limitMix, this);
-    const int n = Mix_AllocateChannels(kFirstChannels);
+    mix_->SetPostMix(&MixerAudioPlayer::limitMix, this);
+    const int n = mix_->AllocateChannels(kFirstChannels);
     owners_.assign(static_cast<size_t>(n), 0);
     playing_.assign(static_cast<size_t>(n), nullptr);
 }
@@ -49,14 +61,14 @@ void MixerAudioPlayer::shutdown() {
     if (!open_) return;
     open_ = false;
     if (device_) {
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_->SetPostMix(nullptr, nullptr);
+        mix_->HaltChannel(-1);
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
         for (auto& [path, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
-        Mix_Quit();
+            if (c) mix_->FreeChunk(c);
+        mix_->CloseAudio();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     music_ = nullptr;
@@ -81,6 +93,7 @@ void MixerAudioPlayer::limitMix(void* self, unsigned char* stream, int bytes) {
 }
 
 Mix_Chunk* MixerAudioPlayer::chunk(const std::string& path) {
+    openDevice();
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
@@ -91,7 +104,7 @@ Mix_Chunk* MixerAudioPlayer::chunk(const std::string& path) {
         // decode it. The chunk holds the decoded sound, not the file.
         SDL_RWops* file = SDL_RWFromFile(FileUtils::fullPath(path).c_str(), "rb");
         if (file) {
-            c = Mix_LoadWAV_RW(file, 0);
+            c = mix_->LoadWAV_RW(file, 0);
             SDL_RWclose(file);
         }
         if (!c) log("Cannot decode sound %s: %s", path.c_str(), Mix_GetError());
@@ -114,14 +127,14 @@ unsigned MixerAudioPlayer::playEffect(const std::string& path, bool loop, float,
     if (nextId_ == 0) nextId_ = 1;
     Mix_Chunk* c = chunk(path);
     if (!c || !device_) return id;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int ch = mix_->PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0 && static_cast<int>(owners_.size()) < kMaxChannels) {
         // Every channel busy: open more.
         const int n =
-            Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(owners_.size()) * 2));
+            mix_->AllocateChannels(std::min(kMaxChannels, static_cast<int>(owners_.size()) * 2));
         owners_.resize(static_cast<size_t>(n), 0);
         playing_.resize(static_cast<size_t>(n), nullptr);
-        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        ch = mix_->PlayChannel(-1, c, loop ? -1 : 0);
     }
     if (ch < 0 || ch >= static_cast<int>(owners_.size())) {
         log("No free sound channel for %s", path.c_str());
@@ -129,17 +142,17 @@ unsigned MixerAudioPlayer::playEffect(const std::string& path, bool loop, float,
     }
     owners_[ch] = id;
     playing_[ch] = c;
-    Mix_Volume(ch, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    mix_->Volume(ch, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
     pan = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
     const auto right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
-    Mix_SetPanning(ch, left, right);
+    mix_->SetPanning(ch, left, right);
     return id;
 }
 
 bool MixerAudioPlayer::isEffectPlaying(unsigned id) const {
     const int ch = channelOf(id);
-    return ch >= 0 && device_ && Mix_Playing(ch) != 0;
+    return ch >= 0 && device_ && mix_->Playing(ch) != 0;
 }
 
 void MixerAudioPlayer::stopEffect(unsigned id) {
@@ -147,21 +160,21 @@ void MixerAudioPlayer::stopEffect(unsigned id) {
     if (ch < 0) return;
     owners_[ch] = 0;
     playing_[ch] = nullptr;
-    if (device_) Mix_HaltChannel(ch);
+    if (device_) mix_->HaltChannel(ch);
 }
 
 void MixerAudioPlayer::stopAllEffects() {
-    if (device_) Mix_HaltChannel(-1);
+    if (device_) mix_->HaltChannel(-1);
     std::fill(owners_.begin(), owners_.end(), 0);
     std::fill(playing_.begin(), playing_.end(), nullptr);
 }
 
 void MixerAudioPlayer::pauseAllEffects() {
-    if (device_) Mix_Pause(-1);
+    if (device_) mix_->Pause(-1);
 }
 
 void MixerAudioPlayer::resumeAllEffects() {
-    if (device_) Mix_Resume(-1);
+    if (device_) mix_->Resume(-1);
 }
 
 void MixerAudioPlayer::preloadEffect(const std::string& path) {
@@ -174,11 +187,11 @@ void MixerAudioPlayer::unloadEffect(const std::string& path) {
     if (Mix_Chunk* c = it->second) {
         for (size_t ch = 0; ch < playing_.size(); ++ch) {
             if (playing_[ch] != c) continue;
-            if (device_) Mix_HaltChannel(static_cast<int>(ch));
+            if (device_) mix_->HaltChannel(static_cast<int>(ch));
             playing_[ch] = nullptr;
             owners_[ch] = 0;
         }
-        Mix_FreeChunk(c);
+        mix_->FreeChunk(c);
     }
     chunks_.erase(it);
 }
@@ -191,21 +204,22 @@ void MixerAudioPlayer::playBackgroundMusic(const std::string& path, bool loop) {
     }
     musicPath_ = path;
     musicPaused_ = false;
+    openDevice();
     if (!device_) return;
-    music_ = Mix_LoadMUS(FileUtils::fullPath(path).c_str());
+    music_ = mix_->LoadMUS(FileUtils::fullPath(path).c_str());
     if (!music_) {
         log("Cannot decode music %s: %s", path.c_str(), Mix_GetError());
         musicPath_.clear();
         return;
     }
-    Mix_VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    mix_->VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+    mix_->PlayMusic(music_, loop ? -1 : 1);
 }
 
 void MixerAudioPlayer::stopBackgroundMusic() {
     if (device_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix_->HaltMusic();
+        if (music_) mix_->FreeMusic(music_);
     }
     music_ = nullptr;
     musicPath_.clear();
@@ -215,23 +229,23 @@ void MixerAudioPlayer::stopBackgroundMusic() {
 void MixerAudioPlayer::pauseBackgroundMusic() {
     if (musicPath_.empty()) return;
     musicPaused_ = true;
-    if (device_) Mix_PauseMusic();
+    if (device_) mix_->PauseMusic();
 }
 
 void MixerAudioPlayer::resumeBackgroundMusic() {
     if (musicPath_.empty() || !musicPaused_) return;
     musicPaused_ = false;
-    if (device_) Mix_ResumeMusic();
+    if (device_) mix_->ResumeMusic();
 }
 
 bool MixerAudioPlayer::isBackgroundMusicPlaying() {
     if (musicPath_.empty() || musicPaused_) return false;
-    return !device_ || Mix_PlayingMusic() != 0;
+    return !device_ || mix_->PlayingMusic() != 0;
 }
 
 void MixerAudioPlayer::setBackgroundMusicVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (device_) Mix_VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+    if (device_) mix_->VolumeMusic(static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace engine

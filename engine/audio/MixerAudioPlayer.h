@@ -22,10 +22,15 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class MixerAudioPlayer : public AudioPlayer {
   public:
-    // Opens the default audio device (SDL_AUDIODRIVER chooses the driver).
-    MixerAudioPlayer();
+    // Opens the default audio device (SDL_AUDIODRIVER chooses the driver),
+    // at once or, with openNow false, at openDevice() or the first sound,
+    // whichever comes first.
+    explicit MixerAudioPlayer(bool openNow = true);
+    void openDevice();
     ~MixerAudioPlayer() override;
 
     bool hasDevice() const { return device_; }
@@ -63,6 +68,8 @@ class MixerAudioPlayer : public AudioPlayer {
 
     bool device_ = false;
     bool open_ = false;
+    bool tried_ = false;  // the device was asked for
+    const MixerLibrary* mix_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> owners_;     // per channel: the id of the last effect started on it
     std::vector<Mix_Chunk*> playing_;  // per channel: the chunk started on it

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/audio/MixerAudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/desktop/LaunchTimes.h"
 #include "engine/desktop/Letterbox.h"
 #include "engine/director/Director.h"
 #include "engine/gl/ContextRequest.h"
@@ -39,6 +41,19 @@ int cannotOpen(const Application& app, const char* what, const char* why) {
 
 // A script read from a pipe or terminal is followed as its lines arrive; the
 // game keeps running in between instead of waiting for the next line.
+// Starts SDL's video. Without a session bus (no DBUS_SESSION_BUS_ADDRESS, as
+// under xvfb-run) libdbus would fork dbus-launch to start one, only for SDL to
+// ask it for a screensaver and an input method that no new bus has; the
+// address is set to one that fails at once for as long as SDL starts, and
+// unset again so that programs the game opens see the environment it had.
+int initVideo() {
+    const bool noBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return failed;
+}
+
 bool scriptReady(std::istream& script) {
     if (&script != &std::cin) return true;
     if (std::cin.rdbuf()->in_avail() > 0) return true;
@@ -87,6 +102,8 @@ class WindowRun {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoUp_ = false;
+    LaunchTimes times_;
+    MixerAudioPlayer* mixer_ = nullptr;  // its device opens after the first frame
     gl::GLRenderer renderer_;
     gl::FrameCapture capture_;
     std::unique_ptr<WindowBackend> backend_;
@@ -100,9 +117,10 @@ class WindowRun {
 int WindowRun::open() {
     // One GL context at a time: an offscreen one from earlier screenshots goes.
     gl::shutdownHeadless();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return cannotOpen(app_, "no display", SDL_GetError());
+    times_.mark("start");
+    if (initVideo() != 0) return cannotOpen(app_, "no display", SDL_GetError());
     videoUp_ = true;
+    times_.mark("video");
     // Without a display SDL falls back to its offscreen driver; that is only
     // wanted when asked for by name (SDL_VIDEODRIVER=offscreen, as tests do).
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -130,11 +148,13 @@ int WindowRun::open() {
         SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return cannotOpen(app_, "no window", SDL_GetError());
+    times_.mark("window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return cannotOpen(app_, "no OpenGL ES 2.0 context", SDL_GetError());
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(1) != 0)
         log("No vsync (%s): frames are paced by the clock", SDL_GetError());
+    times_.mark("GL context");
     if (!renderer_.init()) return cannotOpen(app_, "the renderer does not start", "see the log");
     int stencil = 0;
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
@@ -142,7 +162,12 @@ int WindowRun::open() {
 
     backend_ = std::make_unique<WindowBackend>(window_, renderer_);
     Director::instance().setRenderBackend(backend_.get());
-    AudioPlayer::set(std::make_unique<MixerAudioPlayer>());
+    // The audio device opens after the first frame is shown, or at the first
+    // sound if one comes before.
+    auto mixer = std::make_unique<MixerAudioPlayer>(false);
+    mixer_ = mixer.get();
+    AudioPlayer::set(std::move(mixer));
+    times_.mark("renderer");
     SDL_Window* win = window_;
     MessageBox::setPresenter([win](const MessageBox::Entry& e) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, e.title.c_str(), e.text.c_str(), win);
@@ -164,6 +189,7 @@ void WindowRun::close() {
         // The device closes with the window; later runs record.
         AudioPlayer::get().shutdown();
         AudioPlayer::set(std::make_unique<RecordingAudioPlayer>());
+        mixer_ = nullptr;
     }
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -280,6 +306,7 @@ int WindowRun::loop(std::istream* script, DriverHooks hooks) {
     hooks.screenshot = [this](const std::string& path) { return screenshot(path); };
     const auto& screenshotHook = hooks.screenshot;
     app_.applicationDidFinishLaunching();
+    times_.mark("first scene");
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(*script, std::cout, hooks);
     double nextShot = options_.screenshotAt;
@@ -316,6 +343,11 @@ int WindowRun::loop(std::istream* script, DriverHooks hooks) {
         }
         if (director.isEndRequested()) break;
         SDL_GL_SwapWindow(window_);
+        if (mixer_) {
+            times_.firstFrameShown();
+            mixer_->openDevice();
+            mixer_ = nullptr;
+        }
 
         // Vsync paces the frames; the clock caps them at 60 per second when
         // the display is faster or vsync is off.

@@ -161,6 +161,11 @@ void Director::drawScene() {
     queue_.setScreen({0, 0, visibleSize_.width, visibleSize_.height});
     if (Scene* s = getRunningScene()) s->visit(queue_, DrawState{});
     peakDrawCalls_ = std::max(peakDrawCalls_, queue_.drawCalls());
+    frameStale_ = false;
+}
+
+void Director::buildFrameIfStale() {
+    if (frameStale_) drawScene();
 }
 
 int Director::takePeakDrawCalls() {
@@ -185,9 +190,11 @@ void Director::mainLoop() {
     Scheduler::instance().tick(interval_);
     stepPhysics(getRunningScene(), interval_);
     applySceneChange();
-    if (drawing_) {
+    if (drawing_ && (backend_ || buildUndrawn_)) {
         drawScene();
         if (backend_) backend_->render(queue_);
+    } else if (drawing_) {
+        frameStale_ = true;
     }
     AutoreleasePool::drain();
     ++frames_;
@@ -211,6 +218,8 @@ void Director::reset() {
     AutoreleasePool::drain();
     queue_.clear();
     peakDrawCalls_ = 0;
+    buildUndrawn_ = true;
+    frameStale_ = false;
     frames_ = 0;
     time_ = 0;
     animating_ = true;

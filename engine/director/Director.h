@@ -92,8 +92,13 @@ class Director {
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* renderBackend() const { return backend_; }
     void setDrawingEnabled(bool on) { drawing_ = on; }
+    // Without a render backend nothing draws a frame's queue: off, a frame
+    // builds it only when asked (buildFrameIfStale, drawScene). On by default.
+    void setBuildingUndrawnFrames(bool on) { buildUndrawn_ = on; }
+    // Builds the running frame's queue if the frame loop skipped it.
+    void buildFrameIfStale();
     const RenderQueue& lastFrame() const { return queue_; }
-    // The most draw calls of any frame drawn since the last call (or since
+    // The most draw calls of any frame built since the last call (or since
     // the reset); the call starts a new period.
     int takePeakDrawCalls();
     // Draws the running scene into the queue now (screenshots).
@@ -129,6 +134,8 @@ class Director {
     int peakDrawCalls_ = 0;
     RenderBackend* backend_ = nullptr;
     bool drawing_ = true;
+    bool buildUndrawn_ = true;
+    bool frameStale_ = false;
 };
 
 }  // namespace engine

@@ -293,6 +293,7 @@ void ScriptDriver::dump() {
     j["frame"] = director.frames();
     j["time"] = round3(director.time());
     j["transition"] = director.isInTransition();
+    director.buildFrameIfStale();
     j["draw_calls"] = director.lastFrame().drawCalls();
     // Of every frame since the previous dump, not only the last one.
     j["draw_calls_peak"] = director.takePeakDrawCalls();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -17,6 +18,25 @@ namespace {
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
     static std::map<std::pair<std::string, int>, TTF_Font*> f;
     return f;
+}
+
+// The bytes of each font file, read once: FreeType reads a font opened from
+// a file a few bytes at a time, a seek and a read each, thousands for one
+// label's glyphs. Kept while any of its sizes is open.
+std::map<std::string, std::vector<unsigned char>>& fontFiles() {
+    static std::map<std::string, std::vector<unsigned char>> f;
+    return f;
+}
+
+TTF_Font* openFromMemory(const std::string& path, int pt) {
+    auto it = fontFiles().find(path);
+    if (it == fontFiles().end()) {
+        std::vector<unsigned char> bytes;
+        if (!FileUtils::readFile(path, bytes) || bytes.empty()) return nullptr;
+        it = fontFiles().emplace(path, std::move(bytes)).first;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pt) : nullptr;
 }
 
 void reportUndecodable(const std::string& path) {
@@ -42,7 +62,7 @@ TTF_Font* openFont(const std::string& name, float size) {
     } else if (pt <= 0) {
         log("Font size %g is too small: %s", static_cast<double>(size), path.c_str());
     } else {
-        f = TTF_OpenFont(path.c_str(), pt);
+        f = openFromMemory(path, pt);
         if (!f) reportUndecodable(path);
     }
     fonts()[key] = f;
@@ -162,6 +182,7 @@ void Fonts::closeAll() {
     for (auto& [k, f] : fonts())
         if (f) TTF_CloseFont(f);
     fonts().clear();
+    fontFiles().clear();
 }
 
 size_t Fonts::openCount() {

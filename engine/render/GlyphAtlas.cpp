@@ -168,11 +168,21 @@ bool GlyphAtlas::add(uint32_t cp) {
     return true;
 }
 
+Texture* GlyphAtlas::texture() {
+    if (textureBehind_) {
+        texture_->setPixels(width_, height_, pixels_);
+        textureBehind_ = false;
+    }
+    return texture_;
+}
+
 const Glyph* GlyphAtlas::glyph(uint32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return &it->second;
     if (full_ || !add(cp)) return nullptr;
-    texture_->setPixels(width_, height_, pixels_);
+    // A label's text adds its glyphs one by one: the texture takes the
+    // pixels once, when it is drawn.
+    textureBehind_ = true;
     return &glyphs_[cp];
 }
 

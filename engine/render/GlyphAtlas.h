@@ -38,7 +38,9 @@ class GlyphAtlas {
     const Glyph* glyph(uint32_t codepoint);
     // Extra horizontal distance between two characters.
     int kerning(uint32_t previous, uint32_t next) const;
-    Texture* texture() const { return texture_; }
+    // The atlas' texture, its pixels brought up to date with the glyphs added
+    // since it was last asked for.
+    Texture* texture();
     int width() const { return width_; }
     int height() const { return height_; }
     int lineSkip() const { return lineSkip_; }
@@ -56,6 +58,7 @@ class GlyphAtlas {
     int lineSkip_ = 0;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // shelf packing
     bool full_ = false;
+    bool textureBehind_ = false;  // glyphs added since the texture took the pixels
     std::vector<unsigned char> pixels_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
 };

@@ -364,6 +364,7 @@ TEST_F(SceneMasakPisauTest, AScribbleLeavesOnlyPiecesOfFoodAndEveryFrameInAtMost
         int swipes;
         unsigned seed;
     } cases[] = {{80, 1}, {200, 2}};
+    options.buildEveryFrame = true;  // every frame counts towards the peak
     for (const Case& c : cases) {
         auto out = knife(scribble(c.swipes, c.seed) + "wait 2\ndump\n");
         ASSERT_EQ(out.size(), static_cast<size_t>(c.swipes / 10 + 1)) << c.swipes;
