@@ -26,7 +26,9 @@ constexpr Size kCardSize{560, 800};  // the card picture's size
 constexpr Size kKeySize{130, 96};    // the key picture's size
 constexpr float kKeyStepX = 150, kKeyStepY = 116;
 constexpr float kCloseSide = 76;
-constexpr float kMargin = 20;  // least room above and below the card
+// Least room above and below the card: its close button stays clear of the
+// screen's top edge on a tablet too.
+constexpr float kMargin = 64;
 constexpr float kPressedScale = 0.92f;
 constexpr const char* kFont = "fonts/KGRedHands.ttf";
 // Every text of the gate comes from one glyph atlas, made at the keys' size

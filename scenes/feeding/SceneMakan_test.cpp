@@ -14,6 +14,7 @@
 #include "core/CustomVar.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneRegistry.h"
+#include "tests/DrawnRows.h"
 #include "tests/GameTest.h"
 #include "tests/SelectionStandIn.h"
 
@@ -636,6 +637,27 @@ TEST_F(SceneMakanTest, OnceTheBowlHasGoneTheWayBackToTheStovePulses) {
         EXPECT_GT(out[3]["scale_x"].get<float>(), 1.02f) << c.what;
         EXPECT_NE(out[5]["scale_x"].get<float>(), out[3]["scale_x"].get<float>()) << c.what;
         EXPECT_GE(out[5]["actions"].get<int>(), 1) << c.what;
+        again();
+    }
+}
+
+TEST_F(SceneMakanTest, TheHedgeShowsAlongTheBottomOfEveryScreen) {
+    const struct { int width, height; } frames[] = {{720, 1280}, {1536, 2048}, {1080, 2400}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height));
+        options.frameWidth = f.width;
+        options.frameHeight = f.height;
+        auto out = feeding("node foreground\n", {.pet = kCat, .bahan = 0, .alat = 1});
+        ASSERT_EQ(out.size(), 1u);
+        const json& hedge = out[0];
+        const auto ink = testing_support::drawnRows(hedge["picture"]);
+        ASSERT_TRUE(ink.found);
+        ASSERT_GE(ink.top, 0);
+        // Screen y 0 is the bottom edge: the bushes rise well above it.
+        const auto& b = hedge["box"];
+        const float inkTop = b[1].get<float>() + b[3].get<float>() -
+                             static_cast<float>(ink.top) * hedge["scale_y"].get<float>();
+        EXPECT_GE(inkTop, 20.0f);
         again();
     }
 }

@@ -152,6 +152,7 @@ void DailyWheel::show() {
     lightBackground_->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(2.0f, 0.9f), ScaleTo::create(2.0f, 1.0f)})));
     dimmer_->setVisible(true);
+    hideCoveredMenuPieces();
     for (const MovingPart& part : movingParts()) part.node->runAction(slide(part.shown));
 }
 
@@ -162,7 +163,8 @@ void DailyWheel::hide() {
     host_->stopActionByTag(kClosingTag);
     SceneBase* host = host_;
     Action* closing = host_->runAction(
-        Sequence::create({DelayTime::create(kSlideSeconds), CallFunc::create([host] {
+        Sequence::create({DelayTime::create(kSlideSeconds), CallFunc::create([this, host] {
+                              showCoveredMenuPieces();
                               if (host->menu) host->menu->setEnabled(true);
                               host->unfreeze();
                           })}));
@@ -173,6 +175,36 @@ void DailyWheel::hide() {
     overlay_->setVisible(false);
     clearPrizeDisplay();
     for (const MovingPart& part : movingParts()) part.node->runAction(slide(part.parked));
+}
+
+namespace {
+
+// The box a node has at `at` in its parent, at full size (the menu's buttons
+// may still be growing in when the wheel comes).
+Rect worldBoxAt(const Node* node, Vec2 at) {
+    const Size size = node->getContentSize();
+    const Rect box{at.x - size.width * 0.5f, at.y - size.height * 0.5f, size.width, size.height};
+    return node->getParent() ? node->getParent()->nodeToWorldTransform().applyToRect(box) : box;
+}
+
+}  // namespace
+
+void DailyWheel::hideCoveredMenuPieces() {
+    showCoveredMenuPieces();
+    if (Node* title = host_->getChildByName("title")) covered_.push_back(title);
+    if (host_->menu) {
+        const Rect back = worldBoxAt(buttonBack_, kBackShown);
+        for (Node* button : host_->menu->getChildren())
+            if (button->isVisible() &&
+                worldBoxAt(button, button->getPosition()).intersectsRect(back))
+                covered_.push_back(button);
+    }
+    for (Node* n : covered_) n->setVisible(false);
+}
+
+void DailyWheel::showCoveredMenuPieces() {
+    for (Node* n : covered_) n->setVisible(true);
+    covered_.clear();
 }
 
 void DailyWheel::clearPrizeDisplay() {

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "core/KivoAudio.h"
 #include "engine/math/Vec2.h"
@@ -94,6 +95,10 @@ class DailyWheel {
     void savePrize(int a);
     // The prize display (light burst, frame, picture) stops and goes.
     void clearPrizeDisplay();
+    // The menu's pieces the shown wheel stands on (the title under its
+    // ornament, a button under its back button) step aside while it is open.
+    void hideCoveredMenuPieces();
+    void showCoveredMenuPieces();
 
     SceneBase* host_ = nullptr;
     CoinCounter* counter_ = nullptr;
@@ -114,4 +119,5 @@ class DailyWheel {
     engine::MenuItemImage* buttonSpin_ = nullptr;
     engine::MenuItemImage* buttonPaidSpin_ = nullptr;
     engine::MenuItemImage* buttonBack_ = nullptr;
+    std::vector<engine::Node*> covered_;
 };

@@ -79,3 +79,54 @@ TEST_F(EveryScreenSizeTest, TheBackgroundFillsTheScreenAndEveryButtonIsWholeOnIt
         }
     }
 }
+
+namespace {
+
+bool showsOn(const json& n) {
+    return n["found"].get<bool>() && n["visible"].get<bool>() && n["opacity"] != 0;
+}
+
+bool overlaps(const json& a, const json& b) {
+    const json &p = a["box"], &q = b["box"];
+    return p[0].get<float>() < q[0].get<float>() + q[2].get<float>() &&
+           q[0].get<float>() < p[0].get<float>() + p[2].get<float>() &&
+           p[1].get<float>() < q[1].get<float>() + q[3].get<float>() &&
+           q[1].get<float>() < p[1].get<float>() + p[3].get<float>();
+}
+
+}  // namespace
+
+TEST_F(EveryScreenSizeTest, TheWheelCoversNoMenuPieceAndTheGatesCardKeepsClearOfTheEdges) {
+    const std::vector<std::string> pieces = {"buttonSetting", "buttonMusic", "buttonStore",
+                                             "title"};
+    for (const Frame& f : kFrames) {
+        const float top = 640.0f * static_cast<float>(f.height) / static_cast<float>(f.width);
+        const std::string where = std::to_string(f.width) + "x" + std::to_string(f.height);
+        options.frameWidth = f.width;
+        options.frameHeight = f.height;
+        // A fresh install: the wheel opens over the menu.
+        std::string script = "wait 1.5\nnode buttonBack\nnode ornament\nnode pointer\n";
+        for (const auto& p : pieces) script += "node " + p + "\n";
+        script += "key back\nwait 1\n";
+        for (const auto& p : pieces) script += "node " + p + "\n";
+        script += "tap 572 75\nwait 0.5\nnode gateCard\n";
+        auto out = run(script, [] { return scenes::create("SceneMenu"); });
+        ASSERT_EQ(out.size(), 3 + 2 * pieces.size() + 1) << where;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const json& piece = out[3 + i];
+            if (!showsOn(piece)) continue;
+            for (size_t w = 0; w < 3; ++w)
+                EXPECT_FALSE(overlaps(piece, out[w]))
+                    << pieces[i] << " under " << out[w]["name"] << " at " << where;
+        }
+        // Closed again, the menu is whole.
+        for (size_t i = 0; i < pieces.size(); ++i)
+            EXPECT_TRUE(showsOn(out[3 + pieces.size() + i])) << pieces[i] << " at " << where;
+        const json& card = out.back();
+        ASSERT_TRUE(card["found"].get<bool>()) << where;
+        const json& b = card["box"];
+        EXPECT_GE(b[1].get<float>(), 40.0f) << where;
+        EXPECT_LE(b[1].get<float>() + b[3].get<float>(), top - 40.0f) << where;
+        game::tearDown();
+    }
+}

@@ -1,4 +1,4 @@
-// The grater serving scene serves what the grater made: the food in the
+// The grater and grinder serving scenes serve what their station made: the food in the
 // catch bowl, and its copy in the pet's bowl after the pour, is a heap of
 // the grater's shreds (fried shreds for fried food), not the heap of bits
 // the chopper serves; food the grater has no shreds for keeps that heap.
@@ -8,14 +8,25 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/DrawnRows.h"
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
+using testing_support::drawnRows;
 using testing_support::Ticket;
 
 namespace {
 
 class CatchBowlFoodTest : public testing_support::ServingTest {};
+
+// A picture's pixel row (from its top) as a screen y, and a column as x.
+float screenY(const json& node, int row) {
+    const auto& b = node["box"];
+    return b[1].get<float>() + b[3].get<float>() - row * node["scale_y"].get<float>();
+}
+float screenX(const json& node, int column) {
+    return node["box"][0].get<float>() + column * node["scale_x"].get<float>();
+}
 
 }  // namespace
 
@@ -77,5 +88,42 @@ TEST_F(CatchBowlFoodTest, TheFoodIsAHeapOfTheGratersShreds) {
             EXPECT_GT(y, food[1].get<float>());
             EXPECT_LT(y, food[1].get<float>() + food[3].get<float>());
         }
+    }
+}
+
+TEST_F(CatchBowlFoodTest, TheGrindersFoodIsAMoundOfItsCrumbs) {
+    struct Case {
+        Ticket ticket;
+        const char* crumbs;  // the mound's picture
+    } cases[] = {
+        {{.bahan = 0, .isFried = false}, "gfx/SceneMasakChopper/Ikan1E.png"},
+        {{.bahan = 4, .isFried = true}, "gfx/SceneMasakChopper/Daging2E.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crumbs);
+        game::tearDown();
+        std::filesystem::remove_all(dataDir);
+        auto out = serve("SceneTuangGilingan", c.ticket,
+                         std::string("node vesselFood\nnode vesselFoodCrumbs0\n"
+                                     "node vesselFoodCrumbs1\nnode vesselFoodCrumbs2\n") +
+                             drag({485, 212}, {220, 220}) + "wait 2\n" +
+                             "node bowlFood\nnode bowlFoodCrumbs0\nnode bowlFoodCrumbs2\n");
+        ASSERT_EQ(out.size(), 7u);
+        EXPECT_TRUE(out[4]["visible"]);
+        for (int i : {1, 2, 3, 5, 6}) {
+            ASSERT_TRUE(out[i]["found"]) << i;
+            EXPECT_EQ(out[i]["picture"], std::string(c.crumbs)) << i;
+            EXPECT_EQ(out[i]["opacity"], 255) << i;
+            EXPECT_TRUE(out[i]["visible"]) << i;
+        }
+        // The crumbs hide the heap of bits: the mound's drawing reaches as
+        // high as the bits' and as far to either side.
+        const auto bits = drawnRows(out[0]["picture"]);
+        const auto crumbs = drawnRows(c.crumbs);
+        ASSERT_TRUE(bits.found && crumbs.found);
+        const json &food = out[0], &left = out[1], &right = out[2], &top = out[3];
+        EXPECT_GE(screenY(top, crumbs.top), screenY(food, bits.top));
+        EXPECT_LE(screenX(left, crumbs.left), screenX(food, bits.left));
+        EXPECT_GE(screenX(right, crumbs.right), screenX(food, bits.right));
     }
 }

@@ -3,6 +3,8 @@
 // onto the pet's bowl (its front half counts), the catch bowl tips the food
 // in and goes back to the table, its shadow coming back with it.
 
+#include <string>
+
 #include "scenes/serving/VesselServing.h"
 
 class SceneTuangGilingan : public VesselServing {
@@ -12,6 +14,12 @@ class SceneTuangGilingan : public VesselServing {
 
     static const Layout kLayout;
 
+    // The grinder's crumbs, as its station piles them.
+    static std::string crumbsPicture();
+
   protected:
     const Layout& layout() const override { return kLayout; }
+    // The food is a mound of crumbs over its heap of bits;
+    // food the grinder has no crumbs for keeps that heap.
+    void dressFood(engine::Sprite* food) override;
 };

@@ -99,18 +99,21 @@ def r_feed_bowl(w, h, job):
 
 
 def r_feed_foreground(w, h, job):
+    # The hedge's bushes reach the picture's top edge: placed low (centre at
+    # y = -74), it still shows along the bottom of a tablet's shorter screen.
     s, c = D.surface(w, h)
     r = random.Random(9)
+    top = 52  # centre of the tallest bushes
     for k in range(9):
         x = k * 80 + r.uniform(-10, 10)
         for dx, dy, rr in ((0, 0, 50), (-36, 20, 38), (36, 20, 38)):
-            D.sticker(c, D.circle(x + dx, 90 + dy, rr), hexc("#4fb043"), 4, gloss_amt=0.25)
+            D.sticker(c, D.circle(x + dx, top + dy, rr), hexc("#4fb043"), 4, gloss_amt=0.25)
         if k % 2:
             fc = [hexc("#ff6b5b"), hexc("#ffd23f"), hexc("#ff8fb6")][k % 3]
             for a in range(5):
-                D.fill(c, D.circle(x + 9 * math.cos(a * 1.256), 60 + 9 * math.sin(a * 1.256), 7), fc)
-            D.fill(c, D.circle(x, 60, 5), hexc("#fff4d6"))
-    D.fill(c, D.rrect(-10, 120, w + 20, h, 0), hexc("#3f9a38"))
+                D.fill(c, D.circle(x + 9 * math.cos(a * 1.256), top - 30 + 9 * math.sin(a * 1.256), 7), fc)
+            D.fill(c, D.circle(x, top - 30, 5), hexc("#fff4d6"))
+    D.fill(c, D.rrect(-10, top + 30, w + 20, h, 0), hexc("#3f9a38"))
     return s
 
 
