@@ -24,10 +24,15 @@ plays itself by finding a node (`node NAME` of the driver) on the screen:
                                   shows on the screen and answers, at most SECONDS, playing LINE
                                   (a gesture) once a second meanwhile
 Every registered scene must have a row, and every row its screenshot: the tool
-exits with 1 naming the scene otherwise. Needs ImageMagick's montage.
+exits with 1 naming the scene otherwise. The game's pictures are its assets:
+when the assets folder or the game itself changes while the gallery plays (a
+build beside it that generates the assets anew, or links the game), the tool
+writes no sheet and exits with 1 saying so, since its screens would mix two
+sets of pictures. Needs ImageMagick's montage.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import shutil
@@ -157,6 +162,20 @@ MOMENTS[_wok_end + 1:_wok_end + 1] = [
 
 class Failed(Exception):
     pass
+
+
+def fingerprint(game, assets):
+    """A digest of the game and of every file under the assets folder (names and contents)."""
+    h = hashlib.sha256()
+    files = [game] + sorted(os.path.join(d, f) for d, _, fs in os.walk(assets) for f in fs)
+    for path in files:
+        h.update(os.path.relpath(path, assets).encode() + b"\0")
+        try:
+            with open(path, "rb") as f:
+                h.update(hashlib.sha256(f.read()).digest())
+        except OSError:
+            h.update(b"gone")
+    return h.hexdigest()
 
 
 class Game:
@@ -332,9 +351,14 @@ def main():
         os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="tovrika-gallery-")
     failed = False
+    before = fingerprint(args.game, args.assets)
     try:
         for size in args.sizes.split(","):
             shots = shoot(args, size, rows, work)
+            if fingerprint(args.game, args.assets) != before:
+                print("%s or %s changed while the gallery played (a build beside it?): "
+                      "no sheet from this run" % (args.game, args.assets), file=sys.stderr)
+                return 1
             lost = [(key, note) for key, png, note in shots if png is None]
             for (scene, moment), note in lost:
                 print("%s at %s: no screenshot of '%s'%s" %
