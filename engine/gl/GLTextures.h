@@ -8,7 +8,8 @@
 // every one), so a new texture is made in a frame of its own unless the
 // budget still holds it, and its pixels follow a band of rows at a time. One
 // drawn before that is finished there and then, so a frame's pixels never
-// depend on the worker. Textures not drawn for a while can be let go
+// depend on the worker; a picture decoded by the frame that draws it is
+// logged once, by name. Textures not drawn for a while can be let go
 // (releaseUnused) and come back when drawn again.
 
 #include <functional>
@@ -103,6 +104,7 @@ class TextureStore {
     std::unordered_map<const Texture*, size_t> bytes_;
     std::unordered_map<const Texture*, unsigned> versions_;
     std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string> onTheSpot_;  // pictures logged as decoded when drawn
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
     int uploads_ = 0;
