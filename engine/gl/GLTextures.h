@@ -58,6 +58,8 @@ class TextureStore {
     // Waits until every picture asked for ahead is decoded (tests, and
     // anything that would rather block than draw late).
     void finishDecoding();
+    // True while a picture asked for ahead is not yet decoded.
+    bool decodingAhead() const { return !preparing_.empty(); }
     // Frees the GL names of textures for which `keep` is false, except those
     // drawn in this frame or prepared since the last call. Returns the bytes freed.
     size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
