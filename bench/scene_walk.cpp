@@ -46,6 +46,7 @@
 #include "engine/gl/GLRenderer.h"
 #include "engine/gl/HeadlessGL.h"
 #include "engine/node/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
@@ -388,6 +389,13 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                     rows[rows.size() - 2].mostDrawCalls =
                         std::max(rows[rows.size() - 2].mostDrawCalls, q.drawCalls());
                 const double mb = static_cast<double>(renderer->textures().bytes()) / (1 << 20);
+                if (std::getenv("TOVRIKA_WALK_HELD") && mb > peakMB + 1) {
+                    std::fprintf(stderr, "%s holds %.1f MB:", name.c_str(), mb);
+                    for (const auto& [t, b] : renderer->textures().held())
+                        std::fprintf(stderr, " %s %.1f", t->name().c_str(),
+                                     static_cast<double>(b) / (1 << 20));
+                    std::fprintf(stderr, "\n");
+                }
                 row.textureMB = std::max(row.textureMB, mb);
                 peakMB = std::max(peakMB, mb);
                 // The first second of a scene is its entry (the fade and its

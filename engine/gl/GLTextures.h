@@ -78,6 +78,8 @@ class TextureStore {
     int uploads() const { return uploads_; }
     // Bytes of texture memory in use (RGBA, 4 bytes a pixel).
     size_t bytes() const;
+    // Each texture held and its bytes.
+    const std::unordered_map<const Texture*, size_t>& held() const { return bytes_; }
 
   private:
     GLuint upload(const Texture& texture);
