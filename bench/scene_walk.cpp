@@ -38,6 +38,7 @@
 #include "app/AppDelegate.h"
 #include "app/Game.h"
 #include "core/CustomVar.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/driver/ScriptDriver.h"
@@ -45,6 +46,7 @@
 #include "engine/gl/GLRenderer.h"
 #include "engine/gl/HeadlessGL.h"
 #include "engine/node/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneRegistry.h"
@@ -150,6 +152,7 @@ struct Ticket {
     int pet = 1;  // the saved pet: 1 the cat Huget, 0 the dog Dipty
     int alat = 1;
     bool fried = false, chop = false, freeze = false;
+    bool ownsEveryTool = false;  // the tool selection offers every station
 };
 
 // Starts from the ticket of a fresh game, so nothing the scene before left in
@@ -162,6 +165,8 @@ void choose(const Ticket& t) {
         s.setInteger("_jumlahKoin", 20);
         s.setInteger("_selectedPet", t.pet);
         s.setBool("FirstLoad", false);
+        if (t.ownsEveryTool)
+            for (int alat = 2; alat <= 7; ++alat) s.setBool("Alat-" + std::to_string(alat), true);
     }
     CustomVar::jenisPet = CustomVar::jenisOf(t.pet);
     CustomVar::selectedBahan = t.bahan;
@@ -236,6 +241,24 @@ std::vector<Stop> everyScene() {
          Ticket{.bahan = 0, .pet = 1, .fried = true}},
     };
     stops.insert(stops.end(), cooking.begin(), cooking.end());
+    // Real paths, where the next scene's pictures come in with no fade of
+    // their own or under one the walk above does not take: from the feeding
+    // scene back to the wok that cooked, the ingredient selection pushed
+    // over it and popped with nothing chosen, then again with fish chosen
+    // (a new wok in its place), and the knife's cut food taken to the
+    // blender by the tool selection, then the ingredient button there.
+    const std::string alat = "tap " + screen(51, 50) + "\n",
+                      bahan = "tap " + screen(589, 50) + "\n";
+    const std::vector<Stop> paths{
+        {"", "key back\n" + wait(3)},
+        {"", bahan + wait(1.5) + "tap " + screen(52, 801 + 2 * kJ) + "\n" + wait(3)},
+        {"", bahan + wait(0.7) + "tap " + screen(462, 395) + "\n" + wait(3)},
+        {"SceneMasakPisau",
+         wait(1) + cuts(16) + wait(1) + alat + wait(1) + "tap " + at(475, 186) + "\n" + wait(3) +
+             bahan + wait(3),
+         Ticket{.bahan = 0, .ownsEveryTool = true}},
+    };
+    stops.insert(stops.end(), paths.begin(), paths.end());
     return stops;
 }
 
@@ -272,12 +295,21 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
     options.day = 23;
     fs::remove_all(data);
     game::setUp(options);
+    // A picture the frame that draws it had to decode is named, with the
+    // scene on show.
+    std::string showing;
+    engine::LogSink quiet;
+    quiet = engine::setLogSink([&showing, &quiet](const std::string& line) {
+        if (quiet) quiet(line);
+        if (line.find("decoded on the spot") != std::string::npos)
+            std::fprintf(stderr, "%s: %s\n", showing.c_str(), line.c_str());
+    });
+    auto& director = engine::Director::instance();
     engine::gl::GLRenderer* renderer = engine::gl::bindHeadlessFrame();
     if (!renderer) {
         std::fprintf(stderr, "no offscreen OpenGL ES 2 context\n");
         return false;
     }
-    auto& director = engine::Director::instance();
     director.setRenderBackend(renderer);
     AppDelegate app;
     app.initGLContextAttrs();
@@ -319,6 +351,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                 std::this_thread::sleep_until(next);
                 next = std::max(next + pace, std::chrono::steady_clock::now());
                 const auto wall0 = std::chrono::steady_clock::now();
+                showing = nameOf(director.getRunningScene());
                 const double cpu0 = threadCpuMs();
                 director.mainLoop();
                 const double cpu = threadCpuMs() - cpu0;
@@ -336,6 +369,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                 if (nowFading != fade) fade = nowFading, inFade = 0;
                 inFade += interval;
                 const std::string name = nameOf(nowFading ? nowFading->incoming() : running);
+                showing = name;
                 if (rows.empty() || rows.back().scene != name) {
                     rows.push_back({});
                     rows.back().scene = name;
@@ -355,6 +389,13 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                     rows[rows.size() - 2].mostDrawCalls =
                         std::max(rows[rows.size() - 2].mostDrawCalls, q.drawCalls());
                 const double mb = static_cast<double>(renderer->textures().bytes()) / (1 << 20);
+                if (std::getenv("TOVRIKA_WALK_HELD") && mb > peakMB + 1) {
+                    std::fprintf(stderr, "%s holds %.1f MB:", name.c_str(), mb);
+                    for (const auto& [t, b] : renderer->textures().held())
+                        std::fprintf(stderr, " %s %.1f", t->name().c_str(),
+                                     static_cast<double>(b) / (1 << 20));
+                    std::fprintf(stderr, "\n");
+                }
                 row.textureMB = std::max(row.textureMB, mb);
                 peakMB = std::max(peakMB, mb);
                 // The first second of a scene is its entry (the fade and its
@@ -381,6 +422,7 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
     }
     director.setRenderBackend(nullptr);
     game::tearDown();
+    engine::setLogSink(quiet);
     engine::gl::shutdownHeadless();
     fs::remove_all(data);
     return ok;

@@ -101,6 +101,14 @@ void Director::applySceneChange() {
     if (pending_ == Pending::None) return;
     // The change waits for the running fade to end (finishTransition).
     if (isInTransition()) return;
+    // One that shows its scene at once waits a little for its pictures; a
+    // fade gives them its darkening half.
+    if (backend_ && backend_->decodingAhead() && !dynamic_cast<TransitionFade*>(next_) &&
+        heldFrames_ < kMostFramesHeldForPictures) {
+        ++heldFrames_;
+        return;
+    }
+    heldFrames_ = 0;
     const Pending what = pending_;
     pending_ = Pending::None;
     Scene* incoming = next_;
@@ -207,6 +215,7 @@ void Director::reset() {
         next_ = nullptr;
     }
     pending_ = Pending::None;
+    heldFrames_ = 0;
     while (!stack_.empty()) {
         Scene* s = stack_.back();
         stack_.pop_back();

@@ -21,6 +21,8 @@ class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
     virtual void render(const RenderQueue& queue) = 0;
+    // True while pictures asked for ahead are still being decoded.
+    virtual bool decodingAhead() const { return false; }
 };
 
 class Director {
@@ -89,6 +91,10 @@ class Director {
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
 
+    // A change that shows its scene at once (no fade) waits at most this
+    // many frames for the pictures asked for ahead, so that they are not
+    // decoded by the frame that first draws them.
+    static constexpr int kMostFramesHeldForPictures = 12;
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* renderBackend() const { return backend_; }
     void setDrawingEnabled(bool on) { drawing_ = on; }
@@ -126,6 +132,7 @@ class Director {
     std::vector<Scene*> stack_;
     Scene* next_ = nullptr;
     Pending pending_ = Pending::None;
+    int heldFrames_ = 0;  // frames the pending change has waited for its pictures
     bool animating_ = true;
     bool endRequested_ = false;
     unsigned long frames_ = 0;

@@ -413,3 +413,39 @@ TEST_F(DirectorTest, TheFirstSceneIsDrawnOnceBeforeTheFirstFrameWhenARendererIsU
     EXPECT_EQ(backend.frames, 2);
     d.setRenderBackend(nullptr);
 }
+
+TEST_F(DirectorTest, AChangeWithoutAFadeWaitsAFewFramesForPicturesBeingDecoded) {
+    struct Decoding : RenderBackend {
+        bool busy = false;
+        void render(const RenderQueue&) override {}
+        bool decodingAhead() const override { return busy; }
+    } backend;
+    struct Case {
+        const char* what;
+        bool fade;
+        int busyFrames;    // frames the pictures take
+        int framesBefore;  // frames until the change shows
+    } cases[] = {
+        {"decoded in three frames", false, 3, 4},
+        {"never decoded", false, 1000, Director::kMostFramesHeldForPictures + 1},
+        {"nothing being decoded", false, 0, 1},
+        {"a fade", true, 1000, 1},
+    };
+    auto& d = Director::instance();
+    for (const Case& c : cases) {
+        startAfresh();
+        d.setRenderBackend(&backend);
+        d.runWithScene(recorded("a"));
+        Scene* b = recorded("b");
+        d.pushScene(c.fade ? TransitionFade::create(0.5f, b) : b);
+        int frame = 0;
+        backend.busy = c.busyFrames > 0;
+        while (records["b"].enters == 0 && frame < 100) {
+            d.mainLoop();
+            ++frame;
+            backend.busy = frame < c.busyFrames;
+        }
+        EXPECT_EQ(frame, c.framesBefore) << c.what;
+        d.setRenderBackend(nullptr);
+    }
+}

@@ -446,7 +446,10 @@ void GLRenderer::settleScenes() {
         settled_ = top;
     }
     changing_ = false;
+    // A covered scene is paused: what it shows when it comes back is what
+    // it showed last, so only that is held for it.
     auto& mine = used_[top];
+    mine.clear();
     for (const Texture* t : textures_.drawnThisFrame()) mine.insert(t);
 }
 

@@ -45,6 +45,7 @@ class GLRenderer : public RenderBackend {
     const Viewport& viewport() const { return viewport_; }
 
     void render(const RenderQueue& queue) override;
+    bool decodingAhead() const override { return textures_.decodingAhead(); }
 
     struct Stats {
         int batches = 0;  // triangle batches of the queue (its draw calls)

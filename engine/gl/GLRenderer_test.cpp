@@ -691,6 +691,37 @@ TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver
     expectColor(100, 100, {255, 255, 255, 255});
 }
 
+TEST_F(RendererTest, ACoveredSceneHoldsOnlyThePicturesItShowedLast) {
+    auto& d = Director::instance();
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            render();
+        }
+    };
+    Sprite* before = addSprite("white.png", 100, 100);
+    step(2);
+    Texture* white = TextureCache::get("white.png");
+    ASSERT_NE(white->handle, 0u);
+    before->removeFromParent();
+    addSprite("halves.png", 300, 300);
+    step(2);
+    Texture* halves = TextureCache::get("halves.png");
+    EXPECT_NE(white->handle, 0u);  // no change yet: nothing goes
+
+    Scene* over = Scene::create();
+    Sprite* mask = Sprite::create("mask.png");
+    mask->setPosition(300, 600);
+    over->addChild(mask);
+    d.pushScene(over);
+    step(2);
+    EXPECT_EQ(white->handle, 0u);  // shown once, but not when it was covered
+    EXPECT_NE(halves->handle, 0u);
+    d.popScene();
+    step(1);
+    expectColor(290, 300, {255, 0, 0, 255});
+}
+
 // Coloured cards drawn from a glyph atlas's white column, in the batch of
 // the text around them, show what drawing them on their own shows.
 TEST_F(RendererTest, CardsDrawnFromAGlyphAtlasShowWhatSolidCardsShow) {

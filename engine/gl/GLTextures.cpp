@@ -106,9 +106,13 @@ GLuint TextureStore::upload(const Texture& t) {
     if (t.isPlaceholder()) return placeholder();
     const std::string path = FileUtils::fullPath(t.name());
     DecodedPicture p;
+    if (path.empty()) return fromPicture(t, p);
+    // Drawn before the worker had it: finished by the frame that draws it.
+    if (onTheSpot_.insert(t.name()).second)
+        log("Picture %s decoded on the spot by the frame that draws it", t.name().c_str());
     if (decoder_ && preparing_.erase(path)) {
         p = decoder_->take(path);  // started ahead: wait for the worker
-    } else if (!path.empty()) {
+    } else {
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
     }
     return fromPicture(t, p);

@@ -8,7 +8,8 @@
 // every one), so a new texture is made in a frame of its own unless the
 // budget still holds it, and its pixels follow a band of rows at a time. One
 // drawn before that is finished there and then, so a frame's pixels never
-// depend on the worker. Textures not drawn for a while can be let go
+// depend on the worker; a picture decoded by the frame that draws it is
+// logged once, by name. Textures not drawn for a while can be let go
 // (releaseUnused) and come back when drawn again.
 
 #include <functional>
@@ -57,6 +58,8 @@ class TextureStore {
     // Waits until every picture asked for ahead is decoded (tests, and
     // anything that would rather block than draw late).
     void finishDecoding();
+    // True while a picture asked for ahead is not yet decoded.
+    bool decodingAhead() const { return !preparing_.empty(); }
     // Frees the GL names of textures for which `keep` is false, except those
     // drawn in this frame or prepared since the last call. Returns the bytes freed.
     size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
@@ -75,6 +78,8 @@ class TextureStore {
     int uploads() const { return uploads_; }
     // Bytes of texture memory in use (RGBA, 4 bytes a pixel).
     size_t bytes() const;
+    // Each texture held and its bytes.
+    const std::unordered_map<const Texture*, size_t>& held() const { return bytes_; }
 
   private:
     GLuint upload(const Texture& texture);
@@ -103,6 +108,7 @@ class TextureStore {
     std::unordered_map<const Texture*, size_t> bytes_;
     std::unordered_map<const Texture*, unsigned> versions_;
     std::unordered_set<std::string> reported_;
+    std::unordered_set<std::string> onTheSpot_;  // pictures logged as decoded when drawn
     GLuint white_ = 0;
     GLuint placeholder_ = 0;
     int uploads_ = 0;

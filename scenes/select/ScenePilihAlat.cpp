@@ -16,6 +16,7 @@
 #include "engine/node/Sprite.h"
 #include "engine/store/Settings.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/stations/KnifeFollowUp.h"
 
 using namespace engine;
 
@@ -389,6 +390,8 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
             resetScaleAlat();
             isFrozen = true;
             nextScene = a + 1;
+            // The knife underneath goes on with it: its pictures come in meanwhile.
+            if (CustomVar::isSliced) knife_follow_up::preparePictures(nextScene);
             showParticle(p);
             KivoAudio::playEffect(kSounds[a]);
             runAnimation(true);

@@ -3,6 +3,8 @@
 
 #include "scenes/stations/KnifeFollowUp.h"
 
+#include <vector>
+
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "engine/action/CompositeActions.h"
@@ -11,6 +13,7 @@
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsWorldNode.h"
+#include "engine/render/Texture.h"
 #include "scenes/stations/SceneMasakPisau.h"
 
 using namespace engine;
@@ -20,6 +23,24 @@ void knife_follow_up::parkNextButton(Node* next) {
     next->stopAllActions();
     next->setScale(1);
     next->setPosition(offScreenNext());
+}
+
+void knife_follow_up::preparePictures(int alat) {
+    struct Stage {
+        int alat;
+        const char* background;
+        std::vector<const char*> folders;
+    };
+    static const Stage kStages[] = {
+        {7, "gfx/BG1.jpg", {"gfx/SceneMasakBlender"}},
+        {2, "gfx/BG5.jpg", {"gfx/SceneMasakPanci", "gfx/BahanMasak"}},
+        {1, "gfx/BG5.jpg", {"gfx/SceneMasakWajan", "gfx/BahanMasak"}},
+    };
+    for (const Stage& s : kStages) {
+        if (s.alat != alat) continue;
+        TextureCache::get(s.background);
+        for (const char* folder : s.folders) TextureCache::prepareFolder(folder);
+    }
 }
 
 void knife_follow_up::slideNextInLater(Node* next) {

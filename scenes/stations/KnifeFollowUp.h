@@ -30,5 +30,8 @@ void parkNextButton(engine::Node* next);
 // Parks the next button, then slides it in after two seconds (the pot and
 // the wok).
 void slideNextInLater(engine::Node* next);
+// Asks ahead for the pictures of the stage a chosen tool opens (the blender,
+// the pot, the wok), so that they are decoded before it shows.
+void preparePictures(int alat);
 
 }  // namespace knife_follow_up
