@@ -151,9 +151,10 @@ void ParentalGate::buildCard() {
     const float mid = kCardSize.width * 0.5f;
     addLabel(card, "For grown-ups", 40, {mid, 742}, "gateTitle");
     addLabel(card, "Tap this number:", 30, {mid, 690});
-    questionLabel_ = addLabel(card, "", 46, {mid, 630}, "gateQuestion");
-    answerLabel_ = addLabel(card, "", 50, {mid, 568}, "gateAnswer");
-    noteLabel_ = addLabel(card, "", 22, {mid, 518}, "gateNote");
+    // Six words take two lines at most.
+    questionLabel_ = addLabel(card, "", 36, {mid, 630}, "gateQuestion");
+    answerLabel_ = addLabel(card, "", 46, {mid, 556}, "gateAnswer");
+    noteLabel_ = addLabel(card, "", 22, {mid, 514}, "gateNote");
 
     // 1 2 3 / 4 5 6 / 7 8 9 / 0, as on a phone.
     const float topRow = 450;
