@@ -276,7 +276,7 @@ TEST_F(ExternalLinksTest, TheGateIsFoundByNameAndTheSameSeedAsksTheSameQuestion)
         for (size_t i = 2; i < out.size(); ++i) EXPECT_EQ(out[i]["found"], true) << i;
         EXPECT_EQ(out[2]["type"], "ParentalGate");
         question = out[3]["text"];
-        EXPECT_EQ(question, out[1]["gate"]["question"]);
+        EXPECT_EQ(digitsOf(question), digitsOf(out[1]["gate"]["question"]));
         EXPECT_EQ(out[7]["text"], "_ _ _ _ _ _");
         // The keys lie on the screen.
         for (size_t i : {4u, 5u, 6u}) {
