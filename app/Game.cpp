@@ -8,6 +8,7 @@
 #endif
 #include <nlohmann/json.hpp>
 
+#include "app/LaunchSeed.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
@@ -131,7 +132,7 @@ bool setUp(const RunOptions& options) {
     engine::setLogToStderr(!options.quietLog);
     keepBigBlocksForReuse();
     engine::FileUtils::setAssetRoot(findAssets(options.assetDir));
-    if (options.hasSeed) engine::Random::seed(options.seed);
+    engine::Random::seed(launchSeed(options));
     if (options.hasDate)
         engine::Clock::setFixedDate(options.year, options.month, options.day);
     else

@@ -190,7 +190,7 @@ TEST_F(ExternalLinksTest, EveryLinkButtonAsksAGrownUpAndOnlyTheSolvedGateOpensIt
     for (const LinkButton& b : kButtons) {
         SCOPED_TRACE(std::string(b.scene) + " " + b.button);
         auto out = converse(b, {tapTheLink(b), {say("dump\n")}, solve(), {say("dump\n")}});
-        ASSERT_EQ(out.size(), 4u + 3);
+        ASSERT_EQ(out.size(), 4u + 6);
         const json &before = out[0], &asked = out[1], &waiting = out[2], &solved = out.back();
         EXPECT_EQ(before["gate"], nullptr);
 
@@ -199,7 +199,7 @@ TEST_F(ExternalLinksTest, EveryLinkButtonAsksAGrownUpAndOnlyTheSolvedGateOpensIt
         EXPECT_EQ(countLinkCalls(asked), 1);
         ASSERT_TRUE(asked["gate"].is_object()) << asked["gate"];
         EXPECT_EQ(asked["gate"]["link"], b.link);
-        EXPECT_EQ(digitsOf(asked["gate"]["question"]).size(), 3u);
+        EXPECT_EQ(digitsOf(asked["gate"]["question"]).size(), 6u);
         EXPECT_EQ(asked["links_opened"], json::array());
         EXPECT_EQ(asked["scene"], b.scene);
         EXPECT_EQ(waiting["links_opened"], json::array());
@@ -221,8 +221,8 @@ TEST_F(ExternalLinksTest, AWrongNumberOpensNothingAndAsksANewQuestion) {
                                {say("dump\nnode gateNote\n")},
                                solve(),
                                {say("dump\n")}});
-    ASSERT_EQ(out.size(), 2u + 3 + 2 + 3 + 1);
-    const json &asked = out[1], &wrong = out[5], &note = out[6], &solved = out.back();
+    ASSERT_EQ(out.size(), 2u + 6 + 2 + 6 + 1);
+    const json &asked = out[1], &wrong = out[8], &note = out[9], &solved = out.back();
     ASSERT_TRUE(wrong["gate"].is_object());
     EXPECT_EQ(wrong["links_opened"], json::array());
     EXPECT_NE(wrong["gate"]["question"], asked["gate"]["question"]);
@@ -276,8 +276,8 @@ TEST_F(ExternalLinksTest, TheGateIsFoundByNameAndTheSameSeedAsksTheSameQuestion)
         for (size_t i = 2; i < out.size(); ++i) EXPECT_EQ(out[i]["found"], true) << i;
         EXPECT_EQ(out[2]["type"], "ParentalGate");
         question = out[3]["text"];
-        EXPECT_EQ(question, out[1]["gate"]["question"]);
-        EXPECT_EQ(out[7]["text"], "_ _ _");
+        EXPECT_EQ(digitsOf(question), digitsOf(out[1]["gate"]["question"]));
+        EXPECT_EQ(out[7]["text"], "_ _ _ _ _ _");
         // The keys lie on the screen.
         for (size_t i : {4u, 5u, 6u}) {
             const json& box = out[i]["box"];

@@ -151,9 +151,9 @@ void ParentalGate::buildCard() {
     const float mid = kCardSize.width * 0.5f;
     addLabel(card, "For grown-ups", 40, {mid, 742}, "gateTitle");
     addLabel(card, "Tap this number:", 30, {mid, 690});
-    questionLabel_ = addLabel(card, "", 46, {mid, 630}, "gateQuestion");
-    answerLabel_ = addLabel(card, "", 50, {mid, 568}, "gateAnswer");
-    noteLabel_ = addLabel(card, "", 22, {mid, 518}, "gateNote");
+    questionLabel_ = addLabel(card, "", 38, {mid, 624}, "gateQuestion");
+    answerLabel_ = addLabel(card, "", 46, {mid, 550}, "gateAnswer");
+    noteLabel_ = addLabel(card, "", 22, {mid, 511}, "gateNote");
 
     // 1 2 3 / 4 5 6 / 7 8 9 / 0, as on a phone.
     const float topRow = 450;
@@ -192,7 +192,10 @@ void ParentalGate::askNewQuestion() {
     answer_ = next;
     question_ = inWords(answer_);
     entered_.clear();
-    if (questionLabel_) questionLabel_->setString(question_);
+    // Two lines of three words, as a phone number is read out.
+    if (questionLabel_)
+        questionLabel_->setString(inWords(answer_.substr(0, kDigits / 2)) + "\n" +
+                                  inWords(answer_.substr(kDigits / 2)));
     showEntered();
 }
 

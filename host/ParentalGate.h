@@ -1,14 +1,17 @@
 #pragma once
 // The gate for grown-ups in front of every way out of the game (store page,
 // other apps, mail, social pages). Over the running scene a dimmed layer
-// shows a three-digit number written in words ("seven four two") and a
-// keypad; only typing those digits opens the link. A child who cannot read
-// yet cannot pass it. A wrong number brings a new question; the close button
-// and the back key dismiss the gate and nothing opens.
+// shows a six-digit number written in words ("seven four two nine one
+// three") and a keypad; only typing those digits opens the link. A child who
+// cannot read yet cannot pass it, and random tapping passes about once in
+// seven million taps. Every showing draws its own question and a wrong
+// number brings a new one; the close button and the back key dismiss the
+// gate and nothing opens.
 //
 // While the gate shows, it alone takes touches and keys; the screen under it
 // keeps running but hears nothing. The questions come from the game's shared
-// random generator, so a seeded run asks the same ones.
+// random generator, so a seeded run asks the same ones (a real launch seeds
+// it from the system's entropy).
 //
 // Nodes, by name: the gate "ParentalGate", its question "gateQuestion", what
 // has been typed "gateAnswer", the note after a wrong number "gateNote", the
@@ -31,7 +34,7 @@ class ParentalGate : public engine::Layer {
 
   public:
     static constexpr int kZOrder = 100001;  // above the video overlay
-    static constexpr int kDigits = 3;
+    static constexpr int kDigits = 6;
     static constexpr const char* kName = "ParentalGate";
 
     // Shows a gate for `link` over the running scene; `open` runs only once

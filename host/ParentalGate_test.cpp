@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <sstream>
 
 #include "engine/platform/Random.h"
@@ -202,4 +205,42 @@ TEST_F(ParentalGateTest, OnAShortScreenTheCardShrinksToFit) {
     }
     type(answer());
     EXPECT_EQ(opened, 1);
+}
+
+// A toddler let loose on the gate: taps at random on its ten keys and its
+// close button, and whenever the gate goes (closed or passed) taps the
+// button that shows it again. Prints how often such tapping passes.
+TEST_F(ParentalGateTest, RandomTappingAlmostNeverPasses) {
+    constexpr int kTaps = 100000;
+    constexpr double kTapsPerMinute = 3 * 60;
+    std::mt19937 toddler(2027);
+    std::uniform_int_distribution<int> anyKey(0, 10);  // 10: the close button
+    int numbersTyped = 0, firstThreeRight = 0, showings = 0;
+    for (int i = 0; i < kTaps; ++i) {
+        if (!ParentalGate::current()) {
+            ASSERT_NE(showGate(), nullptr);
+            ++showings;
+        }
+        const int key = anyKey(toddler);
+        if (key == 10) {
+            tapNode("gateClose");
+            continue;
+        }
+        const ParentalGate* gate = ParentalGate::current();
+        const std::string typed = gate->entered() + static_cast<char>('0' + key);
+        if (typed.size() == ParentalGate::kDigits) ++numbersTyped;
+        if (typed.size() == 3 && typed == answer().substr(0, 3)) ++firstThreeRight;
+        tapNode("gateKey" + std::to_string(key));
+    }
+    // Each number typed is one guess at a fresh six-digit question.
+    const double expected = numbersTyped * std::pow(10.0, -ParentalGate::kDigits);
+    const double perTap = expected / kTaps;
+    std::printf(
+        "Random tapping, %d taps (seed 2027), %d showings: %d passed; %d numbers typed, "
+        "so %.4f passes expected per 100,000 taps, %.1e per minute at 3 taps a second "
+        "(the first three digits were right %d times)\n",
+        kTaps, showings, opened, numbersTyped, perTap * 100000, perTap * kTapsPerMinute,
+        firstThreeRight);
+    EXPECT_LE(opened, 1);
+    EXPECT_LT(perTap * kTapsPerMinute, 1e-4);
 }
