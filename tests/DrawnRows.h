@@ -5,6 +5,7 @@
 // are drawn together meet (a bowl's back rim on its front rim, a bit inside
 // its window) without knowing how the generator drew them.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ inline DrawnRows drawnRows(const std::string& picture, int alphaAtLeast = 128) {
             if (x > ink.right) ink.right = x;
         }
     return ink;
+}
+
+// A picture's pixel row (from its top) as a screen y, and a column as x, for
+// a node as `node NAME` answers it (unrotated).
+inline float screenY(const nlohmann::json& node, int row) {
+    const auto& b = node["box"];
+    return b[1].get<float>() + b[3].get<float>() - row * node["scale_y"].get<float>();
+}
+inline float screenX(const nlohmann::json& node, int column) {
+    return node["box"][0].get<float>() + column * node["scale_x"].get<float>();
 }
 
 }  // namespace testing_support

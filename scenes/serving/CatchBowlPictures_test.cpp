@@ -14,20 +14,13 @@
 
 using nlohmann::json;
 using testing_support::drawnRows;
+using testing_support::screenX;
+using testing_support::screenY;
 using testing_support::Ticket;
 
 namespace {
 
 class CatchBowlPicturesTest : public testing_support::ServingTest {};
-
-// A picture's pixel row (from its top) as a screen y, and a column as x.
-float screenY(const json& node, int row) {
-    const auto& b = node["box"];
-    return b[1].get<float>() + b[3].get<float>() - row * node["scale_y"].get<float>();
-}
-float screenX(const json& node, int column) {
-    return node["box"][0].get<float>() + column * node["scale_x"].get<float>();
-}
 
 }  // namespace
 
