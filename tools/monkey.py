@@ -893,11 +893,11 @@ def run(args):
             life = new_life(rng.random() < 0.4)
             events.append([life])
             restarts += 1
+            game = start_game(args, work, "run", life)
+            checker.new_life(game)
             if args.progress:
                 print("  %d events: %s on %s" % (sent, life[:60], frame_name(game.frame)),
                       file=sys.stderr, flush=True)
-            game = start_game(args, work, "run", life)
-            checker.new_life(game)
             lives[frame_name(game.frame)] = lives.get(frame_name(game.frame), 0) + 1
         if checker.faults:
             break
