@@ -52,6 +52,7 @@ SIZES = [(720, 1280), (480, 800), (768, 1024), (1080, 2400), (1200, 1920)]
 # The screen of a life that names none: the kept cases found before the
 # sizes varied were played on it.
 REPLAY_SIZE = (640, 1136)
+# The design screen: a node covering much of it is a background, on any screen.
 DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
 
 # Scenes whose coin counter shows the saved balance once its count is over.
