@@ -874,15 +874,17 @@ def run(args):
                 events.append(["#! finish"])
                 checker.finish_station()
             else:
-                for _ in range(rng.randint(3, 15)):
-                    e = monkey.event()
-                    events.append(e)
-                    game.send(e)
-                    checker.watch_claim()
-                    sent += 1
+                # The whole burst and its check are drawn before any is sent: the game
+                # may end in it (the exit panel), and when the pipe tells so is up to
+                # the machine, not the seed; the draws must not depend on it.
+                burst = [monkey.event() for _ in range(rng.randint(3, 15))]
                 roll = rng.random()
                 kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
-                events.append([kind])
+                events += burst + [[kind]]
+                sent += len(burst)
+                for e in burst:
+                    game.send(e)
+                    checker.watch_claim()
                 {"#! check": checker.check, "#! settle": checker.settle,
                  "#! escape": checker.escape}[kind]()
             monkey.requested = checker.requested
