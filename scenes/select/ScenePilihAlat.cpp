@@ -461,6 +461,7 @@ void ScenePilihAlat::afterClosing() {
             return;
         }
         if (to.startsMainTheme) {
+            CustomVar::clearFood();
             KivoAudio::stopBackgroundMusic();
             KivoAudio::playMainTheme();
         }

@@ -67,6 +67,18 @@ const StationRule kStationRules[] = {
     {8, {kBiskuit, kTulang, kRoti, kSusu}},
 };
 
+}  // namespace
+
+bool ScenePilihBahan::stationTakes(int alat, int bahan) {
+    for (const StationRule& rule : kStationRules)
+        if (rule.alat == alat)
+            for (int i : rule.greyed)
+                if (i == bahan) return false;
+    return true;
+}
+
+namespace {
+
 // Where the scene leads by nextScene, and whether the menu music starts.
 struct Destination {
     int next;
@@ -317,6 +329,7 @@ void ScenePilihBahan::afterClosing() {
     for (const Destination& to : kDestinations) {
         if (to.next != nextScene) continue;
         if (to.startsMainTheme) {
+            CustomVar::clearFood();
             KivoAudio::stopBackgroundMusic();
             KivoAudio::playMainTheme();
         }

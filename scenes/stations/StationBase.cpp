@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
+#include "scenes/select/ScenePilihBahan.h"
 
 using namespace engine;
 
@@ -42,6 +43,12 @@ bool StationBase::hasFood() {
     if (bahan < 0) return false;
     if (bahan >= CustomVar::kBahanCount) {
         log("No ingredient %d; the station stays empty", bahan);
+        return false;
+    }
+    if (!ScenePilihBahan::stationTakes(toolIndex(), bahan)) {
+        // Forgotten at once, so the station logs it only once.
+        log("%s cannot take %s; the station stays empty", className(), CustomVar::gfxBahan[bahan]);
+        CustomVar::selectedBahan = -1;
         return false;
     }
     return true;
@@ -171,6 +178,7 @@ void StationBase::afterClosing() {
     loopWaits_ = false;
     if (!to) return;
     if (to->startsMainTheme) {
+        CustomVar::clearFood();
         KivoAudio::stopBackgroundMusic();
         KivoAudio::playMainTheme();
     }
