@@ -33,6 +33,15 @@ bool StationBase::init() {
     // Left marked, the tool selection would offer the follow-up tools and
     // close back to this station instead of opening the one chosen.
     CustomVar::isSliced = false;
+    // A food this station cannot cook (one greyed in the ingredient
+    // selection) is forgotten before anything is built: the station opens
+    // empty.
+    const int bahan = CustomVar::selectedBahan;
+    if (bahan >= 0 && bahan < CustomVar::kBahanCount &&
+        !ScenePilihBahan::stationTakes(toolIndex(), bahan)) {
+        log("%s cannot take %s; the station stays empty", className(), CustomVar::gfxBahan[bahan]);
+        CustomVar::selectedBahan = -1;
+    }
     return SceneBase::init();
 }
 
@@ -43,12 +52,6 @@ bool StationBase::hasFood() {
     if (bahan < 0) return false;
     if (bahan >= CustomVar::kBahanCount) {
         log("No ingredient %d; the station stays empty", bahan);
-        return false;
-    }
-    if (!ScenePilihBahan::stationTakes(toolIndex(), bahan)) {
-        // Forgotten at once, so the station logs it only once.
-        log("%s cannot take %s; the station stays empty", className(), CustomVar::gfxBahan[bahan]);
-        CustomVar::selectedBahan = -1;
         return false;
     }
     return true;
