@@ -461,7 +461,6 @@ void ScenePilihAlat::afterClosing() {
             return;
         }
         if (to.startsMainTheme) {
-            CustomVar::clearFood();
             KivoAudio::stopBackgroundMusic();
             KivoAudio::playMainTheme();
         }

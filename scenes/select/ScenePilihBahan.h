@@ -22,8 +22,6 @@ class ScenePilihBahan : public ShopScene {
 
     // nextScene values: the station's tool index (1–8), or one of these.
     enum { kToMenu = 9, kToCoinShop = 10 };
-    // Whether the station of tool alat can cook this food (it is not greyed).
-    static bool stationTakes(int alat, int bahan);
     // panelMode values.
     static constexpr int kModeFreeCoins = 1;
     static constexpr int kModeRewardClaim = 3;

@@ -2,6 +2,7 @@
 
 #include "core/CustomVar.h"
 #include "core/KivoAudio.h"
+#include "core/StationFood.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -11,7 +12,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Menu.h"
 #include "engine/node/Sprite.h"
-#include "scenes/select/ScenePilihBahan.h"
 
 using namespace engine;
 
@@ -33,14 +33,13 @@ bool StationBase::init() {
     // Left marked, the tool selection would offer the follow-up tools and
     // close back to this station instead of opening the one chosen.
     CustomVar::isSliced = false;
-    // A food this station cannot cook (one greyed in the ingredient
-    // selection) is forgotten before anything is built: the station opens
-    // empty.
+    // A food this station cannot cook (one the ingredient selection greys
+    // here) is forgotten with its cook flags before anything is built: the
+    // station opens empty.
     const int bahan = CustomVar::selectedBahan;
-    if (bahan >= 0 && bahan < CustomVar::kBahanCount &&
-        !ScenePilihBahan::stationTakes(toolIndex(), bahan)) {
-        log("%s cannot take %s; the station stays empty", className(), CustomVar::gfxBahan[bahan]);
-        CustomVar::selectedBahan = -1;
+    if (bahan >= 0 && bahan < CustomVar::kBahanCount && !StationFood::takes(toolIndex(), bahan)) {
+        log("%s cannot take %s; the station opens empty", className(), CustomVar::gfxBahan[bahan]);
+        CustomVar::clearFood();
     }
     return SceneBase::init();
 }
@@ -181,6 +180,7 @@ void StationBase::afterClosing() {
     loopWaits_ = false;
     if (!to) return;
     if (to->startsMainTheme) {
+        // Home and the back key leave play: no later station inherits the food.
         CustomVar::clearFood();
         KivoAudio::stopBackgroundMusic();
         KivoAudio::playMainTheme();
