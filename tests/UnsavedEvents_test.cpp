@@ -148,7 +148,7 @@ TEST_F(UnsavedEventsTest, AnEventThatWasNotSavedShowsNothingOfItAndSaysWhyOnce) 
     auto nodeOf = [](const std::vector<json>& nodes, const std::string& name) {
         for (const json& n : nodes)
             if (n.value("name", "") == name) return n;
-        return json();
+        return json{{"found", false}};
     };
     const Event events[] = {
         {"buy a pet", "ScenePilihKarakter", false, false, false, 0,
@@ -157,7 +157,7 @@ TEST_F(UnsavedEventsTest, AnEventThatWasNotSavedShowsNothingOfItAndSaysWhyOnce) 
          "buying the pet Yoyo", "ScenePilihKarakter", false,
          [&](const json&, const std::vector<json>& nodes) {
              // still for sale: its price, not its name
-             EXPECT_EQ(nodeOf(nodes, "petText2")["picture"],
+             EXPECT_EQ(nodeOf(nodes, "petText2").value("picture", ""),
                        "gfx/ScenePilihKarakter/YoyoHarga.png");
          }},
         {"buy a station", "ScenePilihAlat", true, false, false, 0,
@@ -165,14 +165,15 @@ TEST_F(UnsavedEventsTest, AnEventThatWasNotSavedShowsNothingOfItAndSaysWhyOnce) 
              "wait 3\ndump\nnode coinLabel\nnode panelHarga4\n",
          "buying station 5", "ScenePilihAlat", true,
          [&](const json&, const std::vector<json>& nodes) {
-             EXPECT_EQ(nodeOf(nodes, "panelHarga4")["opacity"], 255);  // the price tag stays
+             EXPECT_EQ(nodeOf(nodes, "panelHarga4").value("opacity", -1),
+                       255);  // the price tag stays
          }},
         {"buy a pack", "ScenePilihBahan", true, false, false, 0,
          kOpenSelection + "dump\n" + tap(131, 108) + "wait 0.6\n" + kYes +
              "wait 3\ndump\nnode coinLabel\nnode labelJumlah4\n",
          "buying a pack of Daging", "ScenePilihBahan", true,
          [&](const json&, const std::vector<json>& nodes) {
-             EXPECT_EQ(nodeOf(nodes, "labelJumlah4")["text"], "0");
+             EXPECT_EQ(nodeOf(nodes, "labelJumlah4").value("text", ""), "0");
          }},
         {"claim a video in the pet selection", "ScenePilihKarakter", false, false, false, 0,
          "video-available yes\n" + kPetCoinPanel + "wait 0.6\n" + kPanelButton +
@@ -188,15 +189,16 @@ TEST_F(UnsavedEventsTest, AnEventThatWasNotSavedShowsNothingOfItAndSaysWhyOnce) 
          "wait 1.1\ndump\n" + kSpin + "wait 12\ndump\nnode coinLabel\nnode disc\nnode buttonSpin\n",
          "the wheel's spin", "SceneMenu", false,
          [&](const json&, const std::vector<json>& nodes) {
-             EXPECT_EQ(nodeOf(nodes, "disc")["rotation"], 0);          // it never turned
-             EXPECT_EQ(nodeOf(nodes, "buttonSpin")["enabled"], true);  // the spin waits
+             EXPECT_EQ(nodeOf(nodes, "disc").value("rotation", -1.0), 0);  // it never turned
+             EXPECT_EQ(nodeOf(nodes, "buttonSpin").value("enabled", false),
+                       true);  // the spin waits
          }},
         {"the wheel's paid spin", "SceneMenu", false, true, false, 1,
          "wait 1.1\n" + kSpin + "wait 12\ndump\n" + kSpin +
              "wait 12\ndump\nnode coinLabel\nnode buttonPaidSpin\n",
          "the wheel's paid spin", "SceneMenu", false,
          [&](const json&, const std::vector<json>& nodes) {
-             EXPECT_EQ(nodeOf(nodes, "buttonPaidSpin")["enabled"], true);
+             EXPECT_EQ(nodeOf(nodes, "buttonPaidSpin").value("enabled", false), true);
          }},
         {"the first run", "SceneMenu", false, true, true, 0, "dump\nwait 1\ndump\nnode coinLabel\n",
          "the first run's pets and stock", "SceneMenu", false,
@@ -237,15 +239,15 @@ TEST_F(UnsavedEventsTest, AnEventThatWasNotSavedShowsNothingOfItAndSaysWhyOnce) 
 
             // Nothing of the event was saved, and the screen did not move on.
             EXPECT_EQ(after["store"], storeBefore);
-            EXPECT_EQ(after["scene"], e.staysOn);
+            EXPECT_EQ(after["scene"], std::string(e.staysOn));
             // The wheel stays open over the menu; elsewhere the child may go on.
-            EXPECT_EQ(after["panel"], e.wheelDue ? 1 : 0);
-            EXPECT_EQ(after["frozen"], e.wheelDue);
+            EXPECT_EQ(after.value("panel", -1), e.wheelDue ? 1 : 0);
+            EXPECT_EQ(after.value("frozen", !e.wheelDue), e.wheelDue);
             // The number shows what is saved.
             const int saved = after["store"].value("_jumlahKoin", 150);
-            EXPECT_EQ(nodeOf(nodes, "coinLabel")["text"], std::to_string(saved));
+            EXPECT_EQ(nodeOf(nodes, "coinLabel").value("text", ""), std::to_string(saved));
             if (e.koinIsShown) {
-                EXPECT_EQ(after["ticket"]["Koin"], saved);
+                EXPECT_EQ(after["ticket"].value("Koin", -1), saved);
             }
             if (e.checks) e.checks(after, nodes);
             // One line names the event and the real cause.
