@@ -132,16 +132,17 @@ void CustomVar::takeDailyBonus() {
     s.setInteger("D", now.tm_mday);
 }
 
-void CustomVar::seedFirstRun() {
+bool CustomVar::seedFirstRun() {
     Settings& s = Settings::instance();
-    if (!s.getBool("FirstLoad", true)) return;
+    if (!s.getBool("FirstLoad", true)) return true;
     // All or nothing: a store with "FirstLoad" false but no starter pets or
     // stock would never be seeded again.
-    Settings::Batch batch(s);
+    Settings::Batch batch("the first run's pets and stock", s);
     s.setBool("FirstLoad", false);
     for (int i = 0; i < kBahanCount; ++i) setJumlahBahan(i, stokAwalBahan[i]);
     setStatusBeliPet(0);
     setStatusBeliPet(1);
+    return batch.commit();
 }
 
 void CustomVar::addChildToParent(engine::Node* parent, engine::Node* child) {

@@ -50,8 +50,9 @@ class CustomVar {
     static bool isDailyBonus();
     static void takeDailyBonus();
     // First-run seeding of stock and pets, in one store batch; done by the
-    // main menu.
-    static void seedFirstRun();
+    // main menu. False when it was due and did not land (the next opening of
+    // the menu tries again).
+    static bool seedFirstRun();
 
     // Placement helper of the serving scenes.
     static void addChildToParent(engine::Node* parent, engine::Node* child);

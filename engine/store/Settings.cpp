@@ -36,29 +36,33 @@ bool makeDirs(const std::string& dir) {
 bool Settings::open(const std::string& dataDir) {
     close();
     memory_.clear();
+    lastFailure_ = Failure::None;
+    lastFailureText_.clear();
     if (!makeDirs(dataDir)) {
         log("Settings: cannot create data folder %s; progress is kept in memory only",
             dataDir.c_str());
         return false;
     }
     path_ = dataDir + "/settings.db";
-    if (openFile() && isHealthy()) return true;
+    const Opened opened = openFile();
+    if (opened == Opened::Ok) return true;
     close();
     // A store we may read but not write is kept as it is, not taken for damaged.
-    if (openReadOnly()) {
-        log("Settings: %s cannot be written (the file or its folder is read-only); progress is "
-            "read from it but will not be saved",
-            path_.c_str());
+    if (opened == Opened::Failed && openReadOnly()) {
+        log("Settings: %s cannot be written (%s); progress is read from it but will not be saved",
+            path_.c_str(), lastFailureText_.c_str());
         return true;
     }
-    quarantine("it could not be read");
-    if (openFile() && isHealthy()) return true;
+    quarantine(opened == Opened::Unrebuildable
+                   ? "its table has no key on the key column and could not be rebuilt"
+                   : "it could not be read");
+    if (openFile() == Opened::Ok) return true;
     log("Settings: cannot open %s; progress is kept in memory only", path_.c_str());
     close();
     return false;
 }
 
-bool Settings::openFile() {
+Settings::Opened Settings::openFile() {
     return openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
 }
 
@@ -86,29 +90,32 @@ bool hasContent(const std::string& file) {
 
 bool Settings::openReadOnly() {
     if (!FileUtils::isFile(path_)) return false;
-    if (openConnection(path_, SQLITE_OPEN_READONLY, true) && isHealthy()) return true;
+    if (openConnection(path_, SQLITE_OPEN_READONLY, true) == Opened::Ok && isHealthy()) return true;
     close();
     // In a read-only folder SQLite cannot make the shared index its log needs.
     // Without a log beside it the file holds every saved value and is read as
     // it stands.
     if (hasContent(path_ + "-wal")) return false;
     if (openConnection(fileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                       true) &&
+                       true) == Opened::Ok &&
         isHealthy())
         return true;
     close();
     return false;
 }
 
-bool Settings::openConnection(const std::string& name, int flags, bool readOnly) {
-    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+Settings::Opened Settings::openConnection(const std::string& name, int flags, bool readOnly) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!readOnly) noteFailure(rc);
         close();
-        return false;
+        return Opened::Failed;
     }
     // SQLite opens a file it may not write read-only without a word.
     if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        noteFailure(SQLITE_READONLY);
         close();
-        return false;
+        return Opened::Failed;
     }
     sqlite3_busy_timeout(db_, 2000);
     const char* setup =
@@ -118,19 +125,112 @@ bool Settings::openConnection(const std::string& name, int flags, bool readOnly)
         " key TEXT PRIMARY KEY NOT NULL,"
         " is_bool INTEGER NOT NULL,"
         " value INTEGER NOT NULL);";
-    if ((!readOnly && sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) ||
-        sqlite3_prepare_v2(db_, "SELECT is_bool, value FROM settings WHERE key = ?1", -1, &get_,
+    auto failed = [this, readOnly] {
+        if (!readOnly) noteFailure(sqlite3_extended_errcode(db_));
+        close();
+        return Opened::Failed;
+    };
+    if (!readOnly) {
+        if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+        if (!isHealthy()) {
+            noteFailure(SQLITE_CORRUPT);
+            close();
+            return Opened::Failed;
+        }
+        if (!isKeyed()) {
+            const Opened rebuilt = rebuildKey();
+            if (rebuilt != Opened::Ok) {
+                close();
+                return rebuilt;
+            }
+        }
+    }
+    if (sqlite3_prepare_v2(db_, "SELECT is_bool, value FROM settings WHERE key = ?1", -1, &get_,
                            nullptr) != SQLITE_OK ||
         (!readOnly &&
          sqlite3_prepare_v2(db_,
                             "INSERT INTO settings (key, is_bool, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET is_bool = ?2, value = ?3",
-                            -1, &put_, nullptr) != SQLITE_OK)) {
-        close();
-        return false;
-    }
+                            -1, &put_, nullptr) != SQLITE_OK))
+        return failed();
     readOnly_ = readOnly;
-    return true;
+    return Opened::Ok;
+}
+
+namespace {
+// The first column of the first row of `sql`, or `otherwise`.
+int64_t scalar(sqlite3* db, const char* sql, int64_t otherwise) {
+    sqlite3_stmt* q = nullptr;
+    int64_t v = otherwise;
+    if (sqlite3_prepare_v2(db, sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        v = sqlite3_column_int64(q, 0);
+    sqlite3_finalize(q);
+    return v;
+}
+}  // namespace
+
+bool Settings::isKeyed() {
+    // The key alone is the primary key, or a whole unique index covers it alone:
+    // what the upsert of a write needs.
+    return scalar(db_,
+                  "SELECT (SELECT count(*) = 1 AND max(name) = 'key'"
+                  "        FROM pragma_table_info('settings') WHERE pk > 0)"
+                  " OR EXISTS (SELECT 1 FROM pragma_index_list('settings') AS l"
+                  "            WHERE l.\"unique\" AND NOT l.partial AND"
+                  "            (SELECT group_concat(name) FROM pragma_index_info(l.name)) = 'key')",
+                  0) == 1;
+}
+
+Settings::Opened Settings::rebuildKey() {
+    const int64_t rows = scalar(db_, "SELECT count(*) FROM settings", -1);
+    // Rows in the order they were written: a later value of a key replaces an
+    // earlier one. A row without a key or a value holds nothing to keep.
+    const char* rebuild =
+        "BEGIN IMMEDIATE;"
+        "DROP TABLE IF EXISTS settings_keyed;"
+        "CREATE TABLE settings_keyed ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " is_bool INTEGER NOT NULL,"
+        " value INTEGER NOT NULL);"
+        "INSERT OR REPLACE INTO settings_keyed (key, is_bool, value)"
+        " SELECT key, is_bool, value FROM settings"
+        " WHERE key IS NOT NULL AND is_bool IS NOT NULL AND value IS NOT NULL ORDER BY rowid;"
+        "DROP TABLE settings;"
+        "ALTER TABLE settings_keyed RENAME TO settings;"
+        "COMMIT;";
+    if (rows >= 0 && sqlite3_exec(db_, rebuild, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const int64_t kept = scalar(db_, "SELECT count(*) FROM settings", -1);
+        log("Settings: the table of %s had no key on its key column; it was rebuilt with its %lld "
+            "values (%lld older or empty rows dropped)",
+            path_.c_str(), static_cast<long long>(kept), static_cast<long long>(rows - kept));
+        return Opened::Ok;
+    }
+    noteFailure(sqlite3_extended_errcode(db_));
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A disk that is full or a file that turned read-only may let it be done
+    // later: the file is read as it is meanwhile.
+    return lastFailure_ == Failure::Other ? Opened::Unrebuildable : Opened::Failed;
+}
+
+void Settings::noteFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            lastFailure_ = Failure::ReadOnly;
+            lastFailureText_ = "the file or its folder is read-only";
+            break;
+        case SQLITE_FULL:
+            lastFailure_ = Failure::DiskFull;
+            lastFailureText_ = "the disk is full";
+            break;
+        default:
+            lastFailure_ = Failure::Other;
+            // The connection's own words when it has them for this code.
+            lastFailureText_ = db_ && sqlite3_extended_errcode(db_) == code ? sqlite3_errmsg(db_)
+                                                                            : sqlite3_errstr(code);
+            break;
+    }
 }
 
 bool Settings::isHealthy() {
@@ -225,28 +325,39 @@ bool Settings::write(const std::string& key, bool isBool, int64_t value) {
         memory_.push_back({key, isBool, value});
         return true;
     }
-    if (readOnly_) {
-        log("Settings: %s was not saved: %s is read-only", key.c_str(), path_.c_str());
-        if (batchDepth_ > 0) batchFailed_ = true;
+    // One log line for a single write; a batch logs once at its end.
+    auto failed = [&] {
+        if (batchDepth_ == 0) {
+            log("Settings: %s was not saved: %s", key.c_str(), lastFailureText_.c_str());
+        } else if (!batchFailed_) {
+            batchFailed_ = true;
+            batchFailedStep_ = "writing " + key;
+        }
         return false;
+    };
+    if (readOnly_) {
+        // Why the file could not be opened for writing is the reason still.
+        if (lastFailure_ == Failure::None) noteFailure(SQLITE_READONLY);
+        return failed();
     }
     // Once a write of a batch failed (SQLite may have rolled the whole
     // transaction back), later writes would be committed on their own.
     if (batchDepth_ > 0 && (batchFailed_ || sqlite3_get_autocommit(db_) != 0)) {
-        batchFailed_ = true;
-        return false;
+        if (!batchFailed_) noteFailure(SQLITE_ABORT);
+        return failed();
+    }
+    if (batchDepth_ == 0 && failCommits_ != 0) {
+        noteFailure(failCommits_);
+        return failed();
     }
     sqlite3_reset(put_);
     sqlite3_bind_text(put_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(put_, 2, isBool ? 1 : 0);
     sqlite3_bind_int64(put_, 3, value);
     int rc = sqlite3_step(put_);
+    if (rc != SQLITE_DONE) noteFailure(sqlite3_extended_errcode(db_));
     sqlite3_reset(put_);
-    if (rc != SQLITE_DONE) {
-        log("Settings: writing %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
-        if (batchDepth_ > 0) batchFailed_ = true;
-        return false;
-    }
+    if (rc != SQLITE_DONE) return failed();
     if (batchDepth_ > 0)
         batchWrote_ = true;
     else
@@ -265,36 +376,63 @@ void Settings::committed() {
     if (commitHook_) commitHook_(commits_);
 }
 
-void Settings::beginBatch() {
+void Settings::beginBatch(const std::string& event) {
     if (batchDepth_++ > 0 || !db_) return;
     batchFailed_ = batchWrote_ = false;
+    batchEvent_ = event.empty() ? "a batch of writes" : event;
+    batchFailedStep_.clear();
     if (readOnly_) return;  // its writes fail one by one
-    if (!exec("BEGIN IMMEDIATE")) batchFailed_ = true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        noteFailure(sqlite3_extended_errcode(db_));
+        batchFailed_ = true;
+        batchFailedStep_ = "starting it";
+    }
 }
 
-void Settings::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || !db_) return;
+bool Settings::endBatch() {
+    if (batchDepth_ == 0) return false;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    if (!db_) return true;
     const bool inTransaction = sqlite3_get_autocommit(db_) == 0;
-    if (batchFailed_) {
-        if (inTransaction) exec("ROLLBACK");
-        log("Settings: a batch of writes failed; none of it was saved");
-        return;
+    if (!batchFailed_ && inTransaction && batchWrote_ && failCommits_ != 0) {
+        noteFailure(failCommits_);
+        batchFailed_ = true;
+        batchFailedStep_ = "its commit";
     }
-    if (!inTransaction) return;  // a read-only store and nothing written
-    if (!exec("COMMIT")) {
+    if (!batchFailed_ && inTransaction &&
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        noteFailure(sqlite3_extended_errcode(db_));
+        batchFailed_ = true;
+        batchFailedStep_ = "its commit";
+    }
+    if (batchFailed_) {
         if (sqlite3_get_autocommit(db_) == 0) exec("ROLLBACK");
-        log("Settings: a batch of writes could not be committed; none of it was saved");
-        return;
+        log("Settings: %s failed at %s (%s); none of it was saved", batchEvent_.c_str(),
+            batchFailedStep_.c_str(), lastFailureText_.c_str());
+        return false;
     }
     if (batchWrote_) committed();
+    return true;
 }
 
 Settings::Batch::Batch(Settings& store) : store_(store) {
-    store_.beginBatch();
+    store_.beginBatch("");
+}
+
+Settings::Batch::Batch(const std::string& event, Settings& store) : store_(store) {
+    store_.beginBatch(event);
+}
+
+bool Settings::Batch::commit() {
+    if (!ended_) {
+        ended_ = true;
+        landed_ = store_.endBatch();
+    }
+    return landed_;
 }
 
 Settings::Batch::~Batch() {
-    store_.endBatch();
+    commit();
 }
 
 bool Settings::readWhole(const std::string& key, int64_t defaultValue, int64_t& out) {

@@ -413,6 +413,8 @@ TEST_F(SettingsTest, AHealthyStoreThatCannotBeWrittenIsReadButNotTakenForDamaged
                 ro.setBool("Pet-4", true);
             }
             check(said("none of it was saved"), "no log line for the refused batch");
+            check(ro.lastFailure() == Settings::Failure::ReadOnly && said("is read-only"),
+                  "the refusal is not told as read-only");
             check(ro.getInteger("_jumlahKoin", 150) == 42, "coins changed");
             check(!ro.has("Pet-4"), "a write of a refused batch is visible");
             check(ro.all().size() == 2, "not every key listed");
@@ -436,5 +438,216 @@ TEST_F(SettingsTest, AHealthyStoreThatCannotBeWrittenIsReadButNotTakenForDamaged
         EXPECT_EQ(s.getInteger("_jumlahKoin", 150), 42);
         EXPECT_FALSE(s.isReadOnly());
         s.close();
+    }
+}
+
+namespace {
+// The schema of the settings table and its indexes as the file holds it.
+std::string schemaOf(const fs::path& db) {
+    sqlite3* h = nullptr;
+    std::string schema;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT type, name, ifnull(sql, '') FROM sqlite_master "
+                               "WHERE tbl_name = 'settings' ORDER BY type, name",
+                               -1, &q, nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW)
+                for (int c = 0; c < 3; ++c)
+                    schema +=
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, c))) +
+                        (c < 2 ? " " : "\n");
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(h);
+    return schema;
+}
+
+int linesWith(const std::vector<std::string>& lines, const std::string& part) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(SettingsTest, ATableWithoutItsKeyIsRebuiltKeepingTheNewestValueOfEachKey) {
+    struct Case {
+        const char* name;
+        const char* table;
+    } cases[] = {
+        {"no key at all", "CREATE TABLE settings (key TEXT, is_bool INTEGER, value INTEGER)"},
+        {"no key, not-null columns",
+         "CREATE TABLE settings (key TEXT NOT NULL, is_bool INTEGER NOT NULL, value INTEGER NOT "
+         "NULL)"},
+        {"unique only with the value",
+         "CREATE TABLE settings (key TEXT, is_bool INTEGER, value INTEGER, UNIQUE (key, value))"},
+        {"a plain index on the key",
+         "CREATE TABLE settings (key TEXT, is_bool INTEGER, value INTEGER);"
+         "CREATE INDEX by_key ON settings (key)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lines.clear();
+        const fs::path db = dir / "settings.db";
+        runSql(db, std::string(c.table) +
+                       ";INSERT INTO settings VALUES ('_jumlahKoin', 0, 100);"
+                       "INSERT INTO settings VALUES ('Pet-2', 1, 1);"
+                       "INSERT INTO settings VALUES ('_jumlahKoin', 0, 321);"
+                       "INSERT INTO settings VALUES ('FirstLoad', 1, 0);");
+        Settings& s = Settings::instance();
+        ASSERT_TRUE(s.open(dir.string()));
+        EXPECT_FALSE(s.isReadOnly());
+        EXPECT_EQ(linesWith(lines, "was rebuilt with its 3 values"), 1);
+        EXPECT_EQ(linesWith(lines, "cannot be written"), 0);
+        EXPECT_EQ(linesWith(lines, "moved to"), 0);
+        EXPECT_EQ(s.getInteger("_jumlahKoin", 150), 321);
+        EXPECT_TRUE(s.getBool("Pet-2", false));
+        EXPECT_FALSE(s.getBool("FirstLoad", true));
+        // Writes land again: a change of a kept key and a new key.
+        Settings::Batch batch;
+        s.setInteger("_jumlahKoin", 331);
+        s.setBool("Pet-3", true);
+        EXPECT_TRUE(batch.commit());
+        s.close();
+        EXPECT_EQ(committedValue(db, "_jumlahKoin"), 331);
+        EXPECT_EQ(committedValue(db, "Pet-3"), 1);
+        // Once rebuilt the file is like any other: the next opening leaves it be.
+        const std::string rebuilt = schemaOf(db);
+        EXPECT_NE(rebuilt.find("key TEXT PRIMARY KEY NOT NULL"), std::string::npos) << rebuilt;
+        lines.clear();
+        ASSERT_TRUE(s.open(dir.string()));
+        EXPECT_EQ(s.all().size(), 4u);
+        s.close();
+        EXPECT_EQ(schemaOf(db), rebuilt);
+        EXPECT_EQ(linesWith(lines, "rebuilt"), 0);
+    }
+}
+
+TEST_F(SettingsTest, AGoodTableKeepsItsSchemaAsItIs) {
+    struct Case {
+        const char* name;
+        const char* table;  // empty: the one the store makes
+    } cases[] = {
+        {"made by the store", ""},
+        {"the key unique by an index of its own",
+         "CREATE TABLE settings (key TEXT NOT NULL, is_bool INTEGER NOT NULL, value INTEGER NOT "
+         "NULL);"
+         "CREATE UNIQUE INDEX one_per_key ON settings (key)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lines.clear();
+        const fs::path db = dir / "settings.db";
+        Settings& s = Settings::instance();
+        if (*c.table) runSql(db, c.table);
+        ASSERT_TRUE(s.open(dir.string()));
+        s.setInteger("_jumlahKoin", 5);
+        s.close();
+        const std::string before = schemaOf(db);
+        ASSERT_TRUE(s.open(dir.string()));
+        s.setInteger("_jumlahKoin", 6);
+        EXPECT_EQ(s.lastFailure(), Settings::Failure::None);
+        s.close();
+        EXPECT_EQ(schemaOf(db), before);
+        EXPECT_EQ(committedValue(db, "_jumlahKoin"), 6);
+        EXPECT_EQ(linesWith(lines, "rebuilt"), 0);
+    }
+}
+
+TEST_F(SettingsTest, ATableWithoutItsKeyThatCannotBeRebuiltIsMovedAside) {
+    fs::create_directories(dir);
+    const fs::path db = dir / "settings.db";
+    // No column for the kind of a value: nothing the store could write to.
+    runSql(db,
+           "CREATE TABLE settings (key TEXT, value INTEGER);"
+           "INSERT INTO settings VALUES ('_jumlahKoin', 321);");
+    Settings& s = Settings::instance();
+    ASSERT_TRUE(s.open(dir.string()));
+    EXPECT_FALSE(s.isReadOnly());
+    EXPECT_EQ(linesWith(lines, "could not be rebuilt; it was moved to"), 1);
+    EXPECT_EQ(linesWith(lines, "cannot be written"), 0);
+    EXPECT_EQ(s.getInteger("_jumlahKoin", 150), 150);
+    s.setInteger("_jumlahKoin", 5);
+    EXPECT_EQ(committedValue(db, "_jumlahKoin"), 5);
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("settings.db.damaged-") == 0) {
+            ++aside;
+            // set aside whole, with its value
+            EXPECT_EQ(committedValue(e.path(), "_jumlahKoin"), 321);
+        }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(SettingsTest, AFailedCommitTellsItsCallerAndTheLogSaysWhy) {
+    // A full disk and a read-only file come from the store's hook (a test runs
+    // as root on a roomy disk); a refusal of the table is SQLite's own.
+    struct Case {
+        const char* name;
+        int code;  // 0: a trigger refuses the write
+        Settings::Failure failure;
+        const char* said;
+    } cases[] = {
+        {"full disk", SQLITE_FULL, Settings::Failure::DiskFull, "the disk is full"},
+        {"read-only file", SQLITE_READONLY, Settings::Failure::ReadOnly, "is read-only"},
+        {"the table refuses", 0, Settings::Failure::Other, "refused"},
+        {"an I/O error", SQLITE_IOERR, Settings::Failure::Other, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        for (const bool inBatch : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inBatch ? ", a batch" : ", a single write"));
+            fs::remove_all(dir);
+            lines.clear();
+            Settings& s = Settings::instance();
+            ASSERT_TRUE(s.open(dir.string()));
+            const fs::path db = dir / "settings.db";
+            s.setInteger("_jumlahKoin", 321);
+            std::vector<int> commits;
+            s.setCommitHook([&](int n) { commits.push_back(n); });
+            if (c.code)
+                s.failCommits(c.code);
+            else
+                runSql(db,
+                       "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN "
+                       "SELECT RAISE(ABORT, 'refused'); END;");
+            if (inBatch) {
+                Settings::Batch batch;
+                s.setInteger("_jumlahKoin", 331);
+                {
+                    Settings::Batch inner;
+                    s.setBool("Pet-2", true);
+                    // Still part of the outer one: whether it lands is told there.
+                    EXPECT_EQ(inner.commit(), c.code != 0);
+                }
+                EXPECT_FALSE(batch.commit());
+                EXPECT_FALSE(batch.commit());  // asked again, the same answer
+            } else {
+                s.setInteger("_jumlahKoin", 331);
+            }
+            EXPECT_TRUE(commits.empty());
+            EXPECT_EQ(s.lastFailure(), c.failure);
+            EXPECT_EQ(linesWith(lines, c.said), 1);
+            EXPECT_EQ(linesWith(lines, "Settings:"), 1);  // one line for the event
+            if (c.failure != Settings::Failure::ReadOnly) {
+                EXPECT_EQ(linesWith(lines, "read-only"), 0);
+            }
+            EXPECT_EQ(s.getInteger("_jumlahKoin", 0), 321);
+            EXPECT_FALSE(s.has("Pet-2"));
+            EXPECT_EQ(committedValue(db, "_jumlahKoin"), 321);
+            if (c.code) {
+                // Room on the disk again: the next batch lands.
+                s.failCommits(0);
+                Settings::Batch again;
+                s.setInteger("_jumlahKoin", 331);
+                EXPECT_TRUE(again.commit());
+                EXPECT_EQ(committedValue(db, "_jumlahKoin"), 331);
+            }
+            s.setCommitHook(nullptr);
+            s.close();
+        }
     }
 }

@@ -218,17 +218,25 @@ void DailyWheel::clearPrizeDisplay() {
 
 // ---------------------------------------------------------------- spinning
 
-void DailyWheel::startWheel() {
-    buttonSpin_->setVisible(true);
-    buttonPaidSpin_->setVisible(false);
-    buttonBack_->setEnabled(false);
+bool DailyWheel::startWheel() {
+    const int a = drawAndSave(0);
+    if (a < 0) return false;
+    turn(a);
+    return true;
+}
 
+int DailyWheel::drawAndSave(int cost) {
     int a = GlobalVar::getRandom(0, kPrizeCount - 1);
     while (a == CustomVar::randomGetBonus) a = GlobalVar::getRandom(0, kPrizeCount - 1);
     // Saved before the disc turns: a spin is paid even if the menu is left,
     // or the game ends, while it turns.
-    savePrize(a);
+    return savePrize(a, cost) ? a : -1;
+}
 
+void DailyWheel::turn(int a) {
+    buttonSpin_->setVisible(true);
+    buttonPaidSpin_->setVisible(false);
+    buttonBack_->setEnabled(false);
     // Ten full turns plus a segments brings segment a under the pointer.
     disc_->setRotation(0);
     disc_->runAction(
@@ -242,9 +250,11 @@ void DailyWheel::startWheel() {
     CustomVar::randomGetBonus = a;
 }
 
-void DailyWheel::savePrize(int a) {
+bool DailyWheel::savePrize(int a, int cost) {
     const Prize& prize = prizeOf(a);
-    Settings::Batch batch;  // the prize and today's date: one event (with a paid spin's coins)
+    // The prize and today's date (and a paid spin's coins): one event.
+    Settings::Batch batch(cost > 0 ? "the wheel's paid spin" : "the wheel's spin");
+    if (cost > 0) CustomVar::setKoin(CustomVar::getKoin() - cost);
     Settings::instance().setInteger("randomHadiah", a);
     if (prize.coins > 0)
         CustomVar::setKoin(CustomVar::getKoin() + prize.coins);
@@ -252,8 +262,10 @@ void DailyWheel::savePrize(int a) {
         CustomVar::setJumlahBahan(prize.ingredient,
                                   CustomVar::getJumlahBahan(prize.ingredient) + prize.amount);
     CustomVar::takeDailyBonus();
+    if (!batch.commit()) return false;
     // The coin counter shows these coins when the disc stops.
     counter_->heldBack = prize.coins;
+    return true;
 }
 
 void DailyWheel::stopWheel() {
@@ -299,7 +311,8 @@ void DailyWheel::spinPressed() {
     if (!isOpen()) return;
     KivoAudio::playEffect("sfx/touch");
     buttonSpin_->setEnabled(false);  // the free spin is used up for good
-    startWheel();
+    // A spin that was not saved does not turn: the free spin waits.
+    if (!startWheel()) buttonSpin_->setEnabled(true);
 }
 
 void DailyWheel::paidSpinPressed() {
@@ -307,14 +320,18 @@ void DailyWheel::paidSpinPressed() {
     KivoAudio::playEffect("sfx/touch");
     buttonPaidSpin_->setEnabled(false);
     if (CustomVar::getKoin() >= kPaidSpinCost) {
+        const int before = CustomVar::getKoin();
+        // The coins it costs and the prize it wins: one event, or none of it.
+        const int a = drawAndSave(kPaidSpinCost);
+        if (a < 0) {
+            buttonPaidSpin_->setEnabled(true);
+            return;
+        }
         overlay_->setOpacity(0);
         KivoAudio::playEffect("sfx/koin_banyak2");
-        CustomVar::Koin = CustomVar::getKoin();
+        CustomVar::Koin = before;
         counter_->count(kPaidSpinCost, false, 0.1f, 0.1f);
-        // The coins it costs and the prize it wins: one event.
-        Settings::Batch batch;
-        CustomVar::setKoin(CustomVar::Koin - kPaidSpinCost);
-        startWheel();
+        turn(a);
         return;
     }
     host_->isFrozen = true;

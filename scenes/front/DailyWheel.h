@@ -68,8 +68,9 @@ class DailyWheel {
     // hideDailyBonus: the wheel slides away; the host stays frozen, its
     // buttons off, until the parts are off screen (0.5 s).
     void hide();
-    // Draws the prize, saves it and turns the disc for 10 s.
-    void startWheel();
+    // Draws the prize, saves it and turns the disc for 10 s; false, with
+    // nothing changed, when the save did not land.
+    bool startWheel();
     // The disc stopped: the prize is shown (if the wheel is still open).
     void stopWheel();
 
@@ -91,8 +92,13 @@ class DailyWheel {
         engine::Vec2 shown, parked;
     };
     std::array<MovingPart, 7> movingParts() const;
-    // Saves prize a with today's date, in one store batch.
-    void savePrize(int a);
+    // Draws a prize and saves it; the prize, or -1 when the save did not land.
+    int drawAndSave(int cost);
+    // The disc turns to prize a for 10 s.
+    void turn(int a);
+    // Saves prize a with today's date (and a paid spin's `cost`), in one
+    // store batch; whether it landed.
+    bool savePrize(int a, int cost);
     // The prize display (light burst, frame, picture) stops and goes.
     void clearPrizeDisplay();
     // The menu's pieces the shown wheel stands on (the title under its

@@ -396,13 +396,16 @@ bool ScenePilihAlat::onTouchBegan(Touch* touch) {
 void ScenePilihAlat::ButtonYesCallback() {
     KivoAudio::playEffect("sfx/touch");
     const int price = CustomVar::hargaAlat[alatIndex];
-    counter.countDown(price, kSpendSeconds);
-    {
-        // The station and what it cost are one purchase.
-        Settings::Batch batch;
-        CustomVar::setStatusBeliAlat(alatIndex);
-        CustomVar::setKoin(balance());
+    // The station and what it cost are one purchase.
+    Settings::Batch batch("buying station " + std::to_string(alatIndex + 1));
+    CustomVar::setStatusBeliAlat(alatIndex);
+    CustomVar::setKoin(balance() - price);
+    if (!batch.commit()) {
+        // Not bought: the station keeps its price tag and nothing counts down.
+        panel.hide();
+        return;
     }
+    counter.countDown(price, kSpendSeconds);
     Station& st = stations[alatIndex];
     if (st.priceTag) st.priceTag->runAction(FadeOut::create(0.5f));
     if (st.priceLabel) st.priceLabel->runAction(FadeOut::create(0.5f));

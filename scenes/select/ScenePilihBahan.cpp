@@ -252,16 +252,16 @@ bool ScenePilihBahan::onTouchBegan(Touch* touch) {
 
 void ScenePilihBahan::ButtonYesCallback() {
     KivoAudio::playEffect("sfx/touch");
-    KivoAudio::playEffect("sfx/blink");
     panel.hide();
     const int price = CustomVar::hargaBahan[bahanIndex];
+    // The pack and what it cost are one purchase.
+    Settings::Batch batch(std::string("buying a pack of ") + CustomVar::gfxBahan[bahanIndex]);
+    CustomVar::setJumlahBahan(bahanIndex, CustomVar::getJumlahBahan(bahanIndex) + kPackSize);
+    CustomVar::setKoin(balance() - price);
+    // Not bought: the ingredient keeps its stock and nothing counts down.
+    if (!batch.commit()) return;
+    KivoAudio::playEffect("sfx/blink");
     counter.countDown(price, kSpendSeconds);
-    {
-        // The pack and what it cost are one purchase.
-        Settings::Batch batch;
-        CustomVar::setJumlahBahan(bahanIndex, CustomVar::getJumlahBahan(bahanIndex) + kPackSize);
-        CustomVar::setKoin(balance());
-    }
     showStock(bahanIndex);
     KivoAudio::playEffect("sfx/koin_banyak2");
     hop(bahanIndex, false);

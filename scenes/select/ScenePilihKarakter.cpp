@@ -186,18 +186,22 @@ void ScenePilihKarakter::ButtonHomeCallback() {
 }
 
 void ScenePilihKarakter::ButtonYesCallback() {
+    const int price = CustomVar::hargaPet[petIndex];
+    const int before = CustomVar::getKoin();
+    // The pet, its ownership and the new balance are one purchase.
+    Settings::Batch batch(std::string("buying the pet ") + CustomVar::namaPet[petIndex]);
+    CustomVar::setSelectedPet(petIndex);
+    CustomVar::setStatusBeliPet(petIndex);
+    CustomVar::setKoin(before - price);
+    if (!batch.commit()) {
+        // Not bought: the pet keeps its price and the child stays to choose.
+        panel.hide();
+        return;
+    }
     // From here the scene stays frozen until it closes.
     panel.hide(false);
     KivoAudio::playEffect("sfx/koin_banyak2");
-    const int price = CustomVar::hargaPet[petIndex];
-    {
-        // The pet, its ownership and the new balance are one purchase.
-        Settings::Batch batch;
-        CustomVar::setSelectedPet(petIndex);
-        CustomVar::setStatusBeliPet(petIndex);
-        CustomVar::Koin = CustomVar::getKoin();
-        CustomVar::setKoin(CustomVar::Koin - price);
-    }
+    CustomVar::Koin = before;
     counter.countDown(price, kSpendSeconds);
     petTexts[petIndex]->setTexture(petPicture(petIndex, "NameText"));
     takePet();

@@ -440,24 +440,31 @@ bool BuyPanel::claimPressed() {
 void BuyPanel::claim() {
     claimDue_ = false;
     const Claim& c = config_.claim;
+    // Where the number starts its count: the saved balance less the steps
+    // still to run (and the coins held back), so a count already under way
+    // ends on the balance saved here.
+    const int countFrom = CustomVar::getKoin() - counter_->pendingSteps() - counter_->heldBack;
+    // A claim that was not saved shows no coins: the number stays on the
+    // balance the store keeps.
+    const bool saved = !c.savesAtOnce || saveClaim();
     KivoAudio::playEffect("sfx/touch");
-    if (!c.bonusSoundAfterHide) KivoAudio::playEffect("sfx/koin_banyak2");
+    if (saved && !c.bonusSoundAfterHide) KivoAudio::playEffect("sfx/koin_banyak2");
     setMode(Mode::RewardClaim);
     hide();
+    if (!saved) return;
     if (c.bonusSoundAfterHide) KivoAudio::playEffect("sfx/koin_banyak2");
+    if (c.savesAtOnce) CustomVar::Koin = countFrom;
     creditClaim();
+}
+
+bool BuyPanel::saveClaim() {
+    Settings::Batch batch("claiming the " + std::to_string(kRewardCoins) + " coins of a video");
+    CustomVar::setKoin(CustomVar::getKoin() + kRewardCoins);
+    return batch.commit();
 }
 
 void BuyPanel::creditClaim() {
     const Claim& c = config_.claim;
-    if (c.savesAtOnce) {
-        // The number shows the saved balance less the steps still to run (and
-        // the coins held back), so a count already under way ends on the
-        // balance saved here.
-        CustomVar::Koin = CustomVar::getKoin() - counter_->pendingSteps() - counter_->heldBack;
-        Settings::Batch batch;
-        CustomVar::setKoin(CustomVar::getKoin() + kRewardCoins);
-    }
     switch (c.dimmer) {
         case ClaimDimmer::None:
             break;

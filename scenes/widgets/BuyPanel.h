@@ -278,6 +278,9 @@ class BuyPanel {
     void showDimmer();
     void hideDimmer();
     void claim();
+    // Saves the ten coins in one batch; false when they did not land.
+    bool saveClaim();
+    // The coins fly and the number counts up.
     void creditClaim();
     // Only the buttons of the mode on show take touches; `shown` false
     // turns them all off (the panel is away or on its way).
