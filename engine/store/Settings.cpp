@@ -18,6 +18,25 @@ Settings& Settings::instance() {
     return s;
 }
 
+Settings::~Settings() {
+    settled();
+}
+
+const Settings& Settings::settled() const {
+    if (opening_.joinable()) opening_.join();
+    return *this;
+}
+
+Settings& Settings::settled() {
+    std::as_const(*this).settled();
+    return *this;
+}
+
+void Settings::openAhead(const std::string& dataDir) {
+    settled();
+    opening_ = std::thread([this, dataDir] { openNow(dataDir); });
+}
+
 namespace {
 bool makeDirs(const std::string& dir) {
     std::string partial;
@@ -34,7 +53,12 @@ bool makeDirs(const std::string& dir) {
 }  // namespace
 
 bool Settings::open(const std::string& dataDir) {
-    close();
+    settled();
+    return openNow(dataDir);
+}
+
+bool Settings::openNow(const std::string& dataDir) {
+    closeNow();
     memory_.clear();
     if (!makeDirs(dataDir)) {
         log("Settings: cannot create data folder %s; progress is kept in memory only",
@@ -43,7 +67,7 @@ bool Settings::open(const std::string& dataDir) {
     }
     path_ = dataDir + "/settings.db";
     if (openFile() && isHealthy()) return true;
-    close();
+    closeNow();
     // A store we may read but not write is kept as it is, not taken for damaged.
     if (openReadOnly()) {
         log("Settings: %s cannot be written (the file or its folder is read-only); progress is "
@@ -54,7 +78,7 @@ bool Settings::open(const std::string& dataDir) {
     quarantine("it could not be read");
     if (openFile() && isHealthy()) return true;
     log("Settings: cannot open %s; progress is kept in memory only", path_.c_str());
-    close();
+    closeNow();
     return false;
 }
 
@@ -87,7 +111,7 @@ bool hasContent(const std::string& file) {
 bool Settings::openReadOnly() {
     if (!FileUtils::isFile(path_)) return false;
     if (openConnection(path_, SQLITE_OPEN_READONLY, true) && isHealthy()) return true;
-    close();
+    closeNow();
     // In a read-only folder SQLite cannot make the shared index its log needs.
     // Without a log beside it the file holds every saved value and is read as
     // it stands.
@@ -96,18 +120,18 @@ bool Settings::openReadOnly() {
                        true) &&
         isHealthy())
         return true;
-    close();
+    closeNow();
     return false;
 }
 
 bool Settings::openConnection(const std::string& name, int flags, bool readOnly) {
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        close();
+        closeNow();
         return false;
     }
     // SQLite opens a file it may not write read-only without a word.
     if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
-        close();
+        closeNow();
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -126,7 +150,7 @@ bool Settings::openConnection(const std::string& name, int flags, bool readOnly)
                             "INSERT INTO settings (key, is_bool, value) VALUES (?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET is_bool = ?2, value = ?3",
                             -1, &put_, nullptr) != SQLITE_OK)) {
-        close();
+        closeNow();
         return false;
     }
     readOnly_ = readOnly;
@@ -144,7 +168,7 @@ bool Settings::isHealthy() {
 }
 
 void Settings::quarantine(const char* reason) {
-    close();
+    closeNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%ld", static_cast<long>(std::time(nullptr)));
     std::string aside = path_ + ".damaged-" + stamp;
@@ -164,6 +188,11 @@ void Settings::quarantine(const char* reason) {
 }
 
 void Settings::close() {
+    settled();
+    closeNow();
+}
+
+void Settings::closeNow() {
     // Closing inside a batch ends it as its end would.
     if (db_ && batchDepth_ > 0) {
         batchDepth_ = 1;
@@ -180,6 +209,7 @@ void Settings::close() {
 }
 
 bool Settings::read(const std::string& key, Entry& out, std::string* notWhole) {
+    settled();
     if (!db_) {
         for (const Entry& e : memory_)
             if (e.key == key) {
@@ -215,6 +245,7 @@ bool Settings::read(const std::string& key, Entry& out, std::string* notWhole) {
 }
 
 bool Settings::write(const std::string& key, bool isBool, int64_t value) {
+    settled();
     if (!db_) {
         for (Entry& e : memory_)
             if (e.key == key) {
@@ -290,11 +321,11 @@ void Settings::endBatch() {
 }
 
 Settings::Batch::Batch(Settings& store) : store_(store) {
-    store_.beginBatch();
+    store_.settled().beginBatch();
 }
 
 Settings::Batch::~Batch() {
-    store_.endBatch();
+    store_.settled().endBatch();
 }
 
 bool Settings::readWhole(const std::string& key, int64_t defaultValue, int64_t& out) {
@@ -345,6 +376,7 @@ bool Settings::has(const std::string& key) {
 }
 
 std::vector<Settings::Entry> Settings::all() {
+    settled();
     std::vector<Entry> out;
     if (!db_) {
         out = memory_;

@@ -7,11 +7,14 @@
 // A store file that cannot be read is moved aside (never deleted) with a log
 // line, and the game starts from the defaults. A healthy store that cannot be
 // written (a read-only file or folder) is opened read-only: reads work, and
-// every write fails with a log line.
+// every write fails with a log line. A window run opens it on a worker
+// thread while the window opens (openAhead); every call then waits until it
+// is open.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,15 +26,20 @@ namespace engine {
 class Settings {
   public:
     static Settings& instance();
+    ~Settings();
 
     // Opens (or creates) DIR/settings.db. Returns false only if no store could
     // be opened at all; the game then keeps values in memory for this run.
     bool open(const std::string& dataDir);
+    // Opens it as open does, on a worker thread: creating a fresh store
+    // waits for the disk several times (each commit is synced), and the
+    // window can open meanwhile. Every other call waits for it first.
+    void openAhead(const std::string& dataDir);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return settled().db_ != nullptr; }
     // True when the store was opened read-only: nothing written is kept.
-    bool isReadOnly() const { return readOnly_; }
-    const std::string& path() const { return path_; }
+    bool isReadOnly() const { return settled().readOnly_; }
+    const std::string& path() const { return settled().path_; }
 
     // A stored value that is not a whole number (text or a fraction another
     // writer left) is logged with its key and read as the default.
@@ -71,9 +79,15 @@ class Settings {
     // whole batch), with the count of such commits since the store opened.
     // Tests use it to stop the process right after a chosen commit.
     using CommitHook = std::function<void(int commitNumber)>;
-    void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
+    void setCommitHook(CommitHook hook) { settled().commitHook_ = std::move(hook); }
 
   private:
+    bool openNow(const std::string& dataDir);
+    void closeNow();
+    // Waits for a store being opened ahead. The opening thread never calls
+    // it: it runs openNow, which uses only the private steps below.
+    const Settings& settled() const;
+    Settings& settled();
     bool openFile();
     bool openReadOnly();
     bool openConnection(const std::string& name, int flags, bool readOnly);
@@ -103,6 +117,7 @@ class Settings {
     bool batchWrote_ = false;
     int commits_ = 0;
     CommitHook commitHook_;
+    mutable std::thread opening_;
 };
 
 }  // namespace engine
