@@ -148,7 +148,7 @@ int WindowRun::open() {
     // opens the window and the GL driver loads; the scene finds them ready.
     for (const std::string& name : app_.firstScenePictures())
         renderer_.textures().prepareAtOnce(*TextureCache::get(name));
-    times_.mark("pictures asked for");
+    times_.mark("pictures ahead");
     if (initVideo() != 0) return cannotOpen(app_, "no display", SDL_GetError());
     videoUp_ = true;
     times_.mark("video");
