@@ -1,9 +1,10 @@
 # The monkey in CI: a short run on a fixed seed (random touches, drags, back
-# keys, trips to the background and host events over every scene, with the
-# game's invariants checked after every burst), and every script of a fault it
-# once found, replayed. The long run is scripts/monkey. The game's frames are
-# the cost (one core, whatever the machine has): 20,000 events took 15 s in a
-# normal build; under the sanitizers (a Debug build) 20,000 took 160 s, so the
+# keys, trips to the background and host events over every scene, each life on
+# one of its screens, with the game's invariants checked after every burst),
+# every script of a fault it once found, replayed, and a check that its taps
+# cover the whole visible screen of each size. The long run is scripts/monkey.
+# The game's frames are the cost (one core, whatever the machine has): 20,000
+# events took 15 s in a normal build; under the sanitizers (a Debug build) 20,000 took 160 s, so the
 # sanitizer build runs 12,000 (about 95 s).
 
 if(TOVRIKA_TESTS)
@@ -21,7 +22,11 @@ if(TOVRIKA_TESTS)
                      --out ${CMAKE_BINARY_DIR}/monkey-faults)
     add_test(NAME Monkey.EveryKeptCaseReplaysClean
              COMMAND ${_monkey} --replay ${CMAKE_SOURCE_DIR}/tests/monkey_cases)
+    add_test(NAME Monkey.EveryScreenIsTappedWhole
+             COMMAND ${TOVRIKA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/test_monkey.py
+                     $<TARGET_FILE:tovrika> ${TOVRIKA_ASSET_DIR})
     set_tests_properties(Monkey.ShortRunOnAFixedSeedFindsNoFault Monkey.EveryKeptCaseReplaysClean
+                         Monkey.EveryScreenIsTappedWhole
                          PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
                                     TIMEOUT 900)
   else()

@@ -155,6 +155,11 @@ void CustomVar::clearCookFlags() {
     isFried = isChop = isChopFried = isFreeze = isSliced = false;
 }
 
+void CustomVar::clearFood() {
+    selectedBahan = -1;
+    clearCookFlags();
+}
+
 void CustomVar::resetTicket() {
     Koin = 150;
     selectedBahan = -1;

@@ -87,4 +87,6 @@ class CustomVar {
     static void resetTicket();
     // Clears the five cook flags.
     static void clearCookFlags();
+    // Forgets the ticket's food and its five cook flags.
+    static void clearFood();
 };

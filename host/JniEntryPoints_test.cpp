@@ -104,9 +104,11 @@ class JniEntryPointsTest : public testing_support::JvmTest {
         return env->NewString(reinterpret_cast<const jchar*>(units.data()),
                               static_cast<jsize>(units.size()));
     }
+    // The stored keys besides those of the kept video request.
     std::vector<std::string> storedKeys() {
         std::vector<std::string> keys;
-        for (const auto& e : Settings::instance().all()) keys.push_back(e.key);
+        for (const auto& e : Settings::instance().all())
+            if (e.key.rfind("_videoPending-", 0) != 0) keys.push_back(e.key);
         return keys;
     }
 
@@ -144,6 +146,7 @@ TEST_F(JniEntryPointsTest, AForgedTokenFromTheHostWritesNothing) {
     videoFinished(nullptr);
     EXPECT_EQ(logLines.size(), 1u);
     EXPECT_TRUE(storedKeys().empty());
+    EXPECT_EQ(VideoVar::keptRequest(), "1-1");  // still owed
     EXPECT_EQ(screen->rewarded, 0);
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CustomVar.h"
 #include "engine/host/HostCalls.h"
 #include "host/HostEvents.h"
 #include "host/HostTest.h"
+#include "host/KoinSavedListener.h"
 #include "tests/EngineTest.h"
 
 using namespace engine;
@@ -24,9 +26,11 @@ class VideoVarTest : public testing_support::EngineTest {
         HostCalls::set(std::make_unique<NoHostCalls>());
         EngineTest::TearDown();
     }
+    // The stored keys besides the kept request's.
     std::vector<std::string> storedKeys() {
         std::vector<std::string> keys;
-        for (const auto& e : Settings::instance().all()) keys.push_back(e.key);
+        for (const auto& e : Settings::instance().all())
+            if (e.key.rfind("_videoPending-", 0) != 0) keys.push_back(e.key);
         return keys;
     }
     void requestVideo() { VideoVar::jniPlayVideo(VideoVar::GET_FREE_COIN, 1); }
@@ -68,6 +72,60 @@ TEST_F(VideoVarTest, WithoutAHostNoVideoIsAvailableAndEveryCallIsSkipped) {
     EXPECT_FALSE(VideoVar::jniIsVideoAvailable());
     requestVideo();
     EXPECT_TRUE(storedKeys().empty());
+}
+
+TEST_F(VideoVarTest, TheRequestIsKeptBeforeTheHostPlaysAndClearedWhenReported) {
+    EXPECT_EQ(VideoVar::keptRequest(), "");
+    EXPECT_EQ(VideoVar::koinFor(VideoVar::GET_FREE_COIN, 1), 10);
+    EXPECT_EQ(VideoVar::koinFor(VideoVar::GET_FREE_COIN, 2), 0);
+    // What the store holds when the host is asked to play.
+    std::string keptWhenPlayed;
+    struct Peeking : RecordingHostCalls {
+        std::string* seen;
+        void callVoidWithString(const char* c, const char* m, const std::string& t) override {
+            *seen = VideoVar::keptRequest() + " for " +
+                    std::to_string(Settings::instance().getInteger(VideoVar::kKeptKoin, 0));
+            RecordingHostCalls::callVoidWithString(c, m, t);
+        }
+    };
+    auto host = std::make_unique<Peeking>();
+    host->seen = &keptWhenPlayed;
+    HostCalls::set(std::move(host));
+    requestVideo();
+    EXPECT_EQ(keptWhenPlayed, "1-1 for 10");
+    host::videoFinished("1-1");
+    EXPECT_EQ(VideoVar::keptRequest(), "");
+    EXPECT_EQ(Settings::instance().getInteger(VideoVar::kKeptKoin, -1), 0);
+}
+
+TEST_F(VideoVarTest, AKeptRequestReportedAfterARestartPaysItsCoinsOnceAndTellsTheScreen) {
+    struct CountingIn : engine::Layer, KoinSavedListener {
+        void onKoinSaved(int koin) override { told.push_back(koin); }
+        std::vector<int> told;
+    };
+    auto* screen = new CountingIn();
+    screen->autorelease();
+    scene->addChild(screen, 0, RewardedLayer::kScreenLayerTag);
+    CustomVar::setKoin(40);
+    requestVideo();
+    VideoVar::forgetRequest();  // the game was ended while the video played
+    host::videoFinished("1-1");
+    EXPECT_EQ(CustomVar::getKoin(), 50);
+    EXPECT_TRUE(VideoVar::jniIsUnlocked(VideoVar::GET_FREE_COIN, 1));
+    EXPECT_EQ(VideoVar::keptRequest(), "");
+    EXPECT_EQ(screen->told, std::vector<int>{10});
+    logLines.clear();
+    host::videoFinished("1-1");
+    EXPECT_EQ(CustomVar::getKoin(), 50);
+    EXPECT_EQ(screen->told, std::vector<int>{10});
+    EXPECT_TRUE(logged("already paid"));
+    // At the ceiling of the balance only what fits is paid, and told.
+    CustomVar::setKoin(CustomVar::kMaxKoin - 3);
+    requestVideo();
+    VideoVar::forgetRequest();
+    host::videoFinished("1-1");
+    EXPECT_EQ(CustomVar::getKoin(), CustomVar::kMaxKoin);
+    EXPECT_EQ(screen->told, (std::vector<int>{10, 3}));
 }
 
 TEST_F(VideoVarTest, ARequestedVideoWritesTheMarkAndTellsTheScreenInFrontOnce) {

@@ -1,7 +1,7 @@
 // A whole play, killed right after each of its store commits in turn: the
 // first start, the daily wheel's free spin, a pet chosen, fish cooked in the
 // wok and fed to the cat, the chopper bought, a pack of sausages bought, fish
-// chopped and fed, a video watched and its coins claimed. After every kill
+// chopped and fed, a video asked for, watched and its coins claimed. After every kill
 // the game starts again and its store must be one of the whole states between
 // the child's events (ownership, stock, balance and the marks that go with
 // them), never a state in between, and each commit must move it on by at
@@ -62,7 +62,8 @@ const char* const kPlay =
     "drag 320 267 320 482 0.5\nwait 6\ndump\n"
     // Back to the chopper; the tools: free coins, watch a video, claim.
     "tap 52 1085\nwait 3\ntap 51 50\nwait 1.5\nvideo-available yes\n"
-    "tap 551 1093\nwait 0.6\ntap 320 388\nwait 0.6\nvideo-finished 1-1\nwait 0.6\ndump\n"
+    "tap 551 1093\nwait 0.6\ntap 320 388\nwait 0.6\ndump\n"
+    "video-finished 1-1\nwait 0.6\ndump\n"
     "tap 320 388\nwait 3\ndump\n"
     "quit\n";
 
@@ -111,7 +112,14 @@ std::vector<json> wholeStates(int prize) {
     add();  // a fish for the chopper
     coins(10);
     add();  // the cat ate again
+    s["_videoPending-kind"] = 1;
+    s["_videoPending-id"] = 1;
+    s["_videoPending-koin"] = 10;
+    add();  // a video asked for
     s["1-1"] = true;
+    s["_videoPending-kind"] = 0;
+    s["_videoPending-id"] = 0;
+    s["_videoPending-koin"] = 0;
     add();  // the video watched to its end
     coins(10);
     add();  // its coins claimed
@@ -149,7 +157,7 @@ TEST_F(WholePlayKill, EveryKillLeavesTheStoreBetweenTwoEventsOfThePlay) {
     const GameProcess whole = play("whole", kPlay, 0);
     ASSERT_TRUE(whole.ended()) << whole.log;
     const std::vector<json> dumps = whole.dumps();
-    ASSERT_EQ(dumps.size(), 11u) << whole.log;
+    ASSERT_EQ(dumps.size(), 12u) << whole.log;
     ASSERT_TRUE(dumps[1]["store"].contains("randomHadiah")) << "no free spin";
     const std::vector<json> states = wholeStates(dumps[1]["store"]["randomHadiah"].get<int>());
     for (size_t i = 0; i < dumps.size(); ++i)

@@ -13,19 +13,25 @@ shows it (the event log cut down by delta debugging) into --out.
 
 Script files are plain driver scripts; lines starting with "#!" are the
 monkey's own, comments to the game:
-    #! life SCENE|- STORE|-   (re)start the game, on SCENE (--start) or the splash,
-                              on a new store holding STORE (JSON) or the one it had
+    #! life SCENE|- STORE|- [WxH]
+                              (re)start the game, on SCENE (--start) or the splash,
+                              on a new store holding STORE (JSON) or the one it had,
+                              on a screen of WxH pixels (--frame) or the replay's own
     #! check    the invariants that hold at any moment
     #! settle   let counts finish, then the coin label must show the saved balance
     #! escape   up to six back presses must leave the screen
     #! finish   the station on top, holding food, is played its own way to the end:
                 its next button must come within FINISH_SECONDS of game time
-The game runs with --seed 7 --date 2026-12-23 --frame 640x1136, so a script
-replays the same way every time. Standard library only.
+The game runs with --seed 7 --date 2026-12-23, so a script replays the same
+way every time. A run starts each life on one of SIZES, picked by the seed, and
+its lives name their size; a script replays lives that name none at 640x1136
+(the size every run had before the sizes varied), or at --frame WxH.
+Standard library only.
 """
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -37,8 +43,17 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-WIDTH, HEIGHT = 640, 1136
 DATE = "2026-12-23"
+# Screens in pixels a run's lives are played on: a small and a long phone, two
+# tablets and the game's own default. The design canvas is always 640 units
+# wide; the visible height follows the screen (shorter on the tablets, longer
+# on the long phone), and the driver's points are in those design units.
+SIZES = [(720, 1280), (480, 800), (768, 1024), (1080, 2400), (1200, 1920)]
+# The screen of a life that names none: the kept cases found before the
+# sizes varied were played on it.
+REPLAY_SIZE = (640, 1136)
+# The design screen: a node covering much of it is a background, on any screen.
+DESIGN_WIDTH, DESIGN_HEIGHT = 640, 1136
 
 # Scenes whose coin counter shows the saved balance once its count is over.
 BALANCE_SCENES = {"SceneMenu", "ScenePilihKarakter", "ScenePilihAlat", "ScenePilihBahan",
@@ -58,6 +73,23 @@ WEIGHTS = {"buttonExit": 0.03, "buttonHome": 0.3, "buttonBack": 0.5, "buttonClos
 WEIGHTS.update({"bahan%d" % i: 3 for i in range(9)})
 JUNK_TOKENS = ["1-1", "1-1", "0-0", "2-1", "1-2", "-1--1", "1-", "-", "x", "99999-99999",
                "1-1-1", "KIND-ID", "1 1", "\u00e9-1"]
+
+
+def visible_size(frame):
+    """The screen in design units, as the director sets it: 640 wide, the height following."""
+    width, height = frame
+    return DESIGN_WIDTH, math.ceil(height / (width / DESIGN_WIDTH))
+
+
+def frame_name(frame):
+    return "%dx%d" % frame
+
+
+def parse_frame(text):
+    m = re.fullmatch(r"(\d+)x(\d+)", text)
+    if not m:
+        raise argparse.ArgumentTypeError("expected WxH in pixels, e.g. 1080x2400")
+    return int(m.group(1)), int(m.group(2))
 
 
 def scene_sources(ending):
@@ -257,11 +289,13 @@ class Crashed(Exception):
 class Game:
     """One headless game process over a pipe; its log goes to a file."""
 
-    def __init__(self, args, data, scene=None):
+    def __init__(self, args, data, scene=None, frame=REPLAY_SIZE):
         self.log_path = data + ".log"
         self.log = open(self.log_path, "w+b")
+        self.frame = frame
+        self.width, self.height = visible_size(frame)  # design units
         cmd = [args.game, "--headless", "--assets", args.assets, "--data", data,
-               "--seed", str(args.game_seed), "--date", DATE, "--frame", "%dx%d" % (WIDTH, HEIGHT),
+               "--seed", str(args.game_seed), "--date", DATE, "--frame", frame_name(frame),
                "--script", "-"] + (["--start", scene] if scene else [])
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self.log, bufsize=0)
@@ -488,7 +522,7 @@ class Checker:
                 not n.get("enabled", True):
             return False
         x, y, w, h = n["box"]
-        return 0 <= x + w / 2 <= WIDTH and 0 <= y + h / 2 <= HEIGHT
+        return 0 <= x + w / 2 <= self.game.width and 0 <= y + h / 2 <= self.game.height
 
     def middle(self, name):
         """The middle of a node found and visible, or None."""
@@ -590,6 +624,7 @@ class Monkey:
         self.rng = rng
         self.names = names
         self.targets = []  # (name, x, y, width, height, is_button)
+        self.width, self.height = visible_size(REPLAY_SIZE)  # the screen's, in design units
         self.scene = ""
         self.seen = {}  # scene -> names found in it
         self.looks = 0
@@ -601,6 +636,7 @@ class Monkey:
         """Where the named nodes are now. A scene is searched for every name now and then;
         in between, only for the names it was seen to have."""
         d = game.ask(["dump"])[0]
+        self.width, self.height = game.width, game.height
         scene = d.get("scene", "")
         self.food = 0 <= d.get("ticket", {}).get("selectedBahan", -1) < 9
         self.looks += 1
@@ -616,9 +652,9 @@ class Monkey:
                 continue
             x, y, w, h = n["box"]
             cx, cy = x + w / 2, y + h / 2
-            if not (-20 <= cx <= WIDTH + 20 and -20 <= cy <= HEIGHT + 20):
+            if not (-20 <= cx <= game.width + 20 and -20 <= cy <= game.height + 20):
                 continue
-            if w * h > 0.3 * WIDTH * HEIGHT:
+            if w * h > 0.3 * DESIGN_WIDTH * DESIGN_HEIGHT:
                 continue  # backgrounds: as good as a random tap
             button = n.get("type", "").startswith("MenuItem")
             self.targets.append((n["name"], cx, cy, w, h, button))
@@ -632,7 +668,7 @@ class Monkey:
             _, cx, cy, w, h, _ = r.choices(pool, weights)[0]
             return (cx + r.uniform(-0.3, 0.3) * w, cy + r.uniform(-0.3, 0.3) * h)
         while True:
-            x, y = r.uniform(-10, WIDTH + 10), r.uniform(-10, HEIGHT + 10)
+            x, y = r.uniform(-10, self.width + 10), r.uniform(-10, self.height + 10)
             if not any(t[0] == "buttonExit" and abs(x - t[1]) < t[3] / 2 + 5 and
                        abs(y - t[2]) < t[4] / 2 + 5 for t in self.targets) or r.random() < 0.05:
                 return (x, y)
@@ -680,20 +716,33 @@ class Monkey:
         return lines
 
 
+def life_line(scene, store, frame):
+    return "#! life %s %s %s" % (scene, store, frame_name(frame))
+
+
+def parse_life(life):
+    """(scene or None, store or None, frame or None) of "#! life SCENE|- STORE|- [WxH]"."""
+    _, _, scene, rest = life.split(" ", 3)
+    frame = None
+    store, _, last = rest.rpartition(" ")
+    if store and re.fullmatch(r"\d+x\d+", last):
+        frame = parse_frame(last)
+    else:
+        store = rest
+    return (None if scene == "-" else scene, None if store == "-" else json.loads(store), frame)
+
+
 def start_game(args, work, tag, life=None):
-    """A game on the data folder `tag`; a life directive ("#! life SCENE|- STORE|-") may open
-    a scene and replace the store first. Without one the folder starts empty."""
+    """A game on the data folder `tag`; a life directive ("#! life SCENE|- STORE|- [WxH]") may
+    open a scene, replace the store first and name the screen. Without one the folder starts
+    empty; a life naming no screen has --frame's, or REPLAY_SIZE."""
     data = os.path.join(work, tag)
-    scene, store = None, None
-    if life:
-        _, _, scene, store = life.split(" ", 3)
-        scene = None if scene == "-" else scene
-        store = None if store == "-" else json.loads(store)
+    scene, store, frame = parse_life(life) if life else (None, None, None)
     if life is None or store is not None:
         shutil.rmtree(data, ignore_errors=True)
     if store:
         write_store(data, store)
-    return Game(args, data, scene)
+    return Game(args, data, scene, frame or args.frame or REPLAY_SIZE)
 
 
 def finish(game, checker):
@@ -709,7 +758,9 @@ def finish(game, checker):
 
 
 def replay(args, work, items, tag="replay"):
-    """Runs a list of items (script lines or '#! ...' checks); returns the faults."""
+    """Runs a list of items (script lines or '#! ...' checks); returns the faults. The first
+    game starts on a fresh data folder, whatever an earlier replay left in it."""
+    shutil.rmtree(os.path.join(work, tag), ignore_errors=True)
     game = start_game(args, work, tag, items[0] if items[0].startswith("#! life") else None)
     checker = Checker(game, args.allow)
     ended = False
@@ -746,7 +797,9 @@ def replay(args, work, items, tag="replay"):
 
 
 def shrink(args, work, events, kind, budget):
-    """Delta debugging over whole events: the fewest that still show a fault of `kind`."""
+    """Delta debugging over whole events: the fewest that still show a fault of `kind`.
+    The first life stays, so that every life of the script names its screen."""
+    head, events = events[:1], events[1:]
     deadline = time.monotonic() + budget
     tries = [0]
 
@@ -754,7 +807,7 @@ def shrink(args, work, events, kind, budget):
         if time.monotonic() > deadline:
             return False
         tries[0] += 1
-        flat = [line for e in candidate for line in e]
+        flat = [line for e in head + candidate for line in e]
         return any(k == kind for k, _ in replay(args, work, flat, "shrink"))
 
     n = 2
@@ -770,12 +823,12 @@ def shrink(args, work, events, kind, budget):
             if chunk == 1:
                 break
             n = min(len(events), n * 2)
-    return events, tries[0]
+    return head + events, tries[0]
 
 
-def write_case(path, seed, kind, message, events):
+def write_case(path, seed, frame, kind, message, events):
     with open(path, "w", encoding="utf-8") as out:
-        out.write("# monkey seed %d: %s: %s\n" % (seed, kind, message))
+        out.write("# monkey seed %d, %s: %s: %s\n" % (seed, frame_name(frame), kind, message))
         for e in events:
             for line in e:
                 out.write(line + "\n")
@@ -794,13 +847,15 @@ def run(args):
                                 stderr=subprocess.DEVNULL).returncode != 2]
 
     def new_life(store_too):
-        """A start from the splash or on any scene; now and then a store further on."""
+        """A start from the splash or on any scene, on the next screen; now and then a
+        store further on."""
         scene = rng.choice(scenes) if rng.random() < 0.5 else "-"
         store = json.dumps(random_store(rng), separators=(",", ":")) if store_too else "-"
-        return "#! life %s %s" % (scene, store)
+        return life_line(scene, store, args.frame or rng.choice(SIZES))
 
-    life = "#! life - -"
+    life = life_line("-", "-", args.frame or rng.choice(SIZES))
     game = start_game(args, work, "run", life)
+    lives = {frame_name(game.frame): 1}  # lives begun on each screen
     checker = Checker(game, args.allow)
     events = [[life]]  # each a list of lines; checks and lives are events of their own
     sent = restarts = 0
@@ -819,15 +874,17 @@ def run(args):
                 events.append(["#! finish"])
                 checker.finish_station()
             else:
-                for _ in range(rng.randint(3, 15)):
-                    e = monkey.event()
-                    events.append(e)
-                    game.send(e)
-                    checker.watch_claim()
-                    sent += 1
+                # The whole burst and its check are drawn before any is sent: the game
+                # may end in it (the exit panel), and when the pipe tells so is up to
+                # the machine, not the seed; the draws must not depend on it.
+                burst = [monkey.event() for _ in range(rng.randint(3, 15))]
                 roll = rng.random()
                 kind = "#! escape" if roll < 0.04 else "#! settle" if roll < 0.12 else "#! check"
-                events.append([kind])
+                events += burst + [[kind]]
+                sent += len(burst)
+                for e in burst:
+                    game.send(e)
+                    checker.watch_claim()
                 {"#! check": checker.check, "#! settle": checker.settle,
                  "#! escape": checker.escape}[kind]()
             monkey.requested = checker.requested
@@ -839,10 +896,12 @@ def run(args):
             life = new_life(rng.random() < 0.4)
             events.append([life])
             restarts += 1
-            if args.progress:
-                print("  %d events: %s" % (sent, life[:60]), file=sys.stderr, flush=True)
             game = start_game(args, work, "run", life)
             checker.new_life(game)
+            if args.progress:
+                print("  %d events: %s on %s" % (sent, life[:60], frame_name(game.frame)),
+                      file=sys.stderr, flush=True)
+            lives[frame_name(game.frame)] = lives.get(frame_name(game.frame), 0) + 1
         if checker.faults:
             break
         if args.progress and len(events) % 500 == 0:
@@ -855,6 +914,8 @@ def run(args):
     print("monkey seed %d: %d events in %.0f s, %d restarts, %d scenes visited: %s" %
           (args.seed, sent, elapsed, restarts, len(checker.scenes),
            " ".join(sorted(checker.scenes))))
+    print("  lives by screen: %s" % ", ".join(
+        "%s %d" % (name, lives[name]) for name in sorted(lives, key=lambda n: parse_frame(n))))
     if args.notes:
         print("  %d station finishes played, %d reward claims seen" %
               (checker.finishes, checker.claims_seen))
@@ -866,12 +927,12 @@ def run(args):
     print("faults: %d" % len(faults))
     if faults:
         kind, message = faults[0]
-        print("  %s: %s" % (kind, message))
+        print("  %s: %s (on %s)" % (kind, message, frame_name(game.frame)))
         os.makedirs(args.out, exist_ok=True)
         case = os.path.join(args.out, "monkey-seed%d-%s.txt" %
                             (args.seed, kind.replace(" ", "-")))
         short, tries = shrink(args, work, events, kind, args.shrink_seconds)
-        write_case(case, args.seed, kind, message, short)
+        write_case(case, args.seed, game.frame, kind, message, short)
         print("  shortened from %d to %d events in %d replays: %s" %
               (len(events), len(short), tries, case))
     shutil.rmtree(work, ignore_errors=True)
@@ -914,6 +975,9 @@ def main():
     p.add_argument("--progress", action="store_true")
     p.add_argument("--notes", action="store_true", help="list the other log lines seen")
     p.add_argument("--replay", nargs="+", metavar="SCRIPT")
+    p.add_argument("--frame", type=parse_frame, metavar="WxH",
+                   help="the screen in pixels: every life of a run on it instead of one of "
+                        "SIZES; in a replay, lives that name none (else 640x1136)")
     p.add_argument("--allow", action="append", default=[], metavar="REGEX",
                    help="a fault whose 'kind: message' matches is counted, not reported "
                         "(a known fault being mended); may be given again")

@@ -27,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Texture.h"
+#include "engine/store/Settings.h"
 
 namespace engine {
 namespace {
@@ -250,6 +251,22 @@ void WindowRun::handle(const SDL_Event& e) {
     auto& input = EventDispatcher::instance();
     switch (e.type) {
         case SDL_QUIT:
+            running_ = false;
+            break;
+        // A phone's system sends these (Android, iOS); a desktop never does.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_APP_TERMINATING:
+            // The process ends soon after, maybe before the game's own end:
+            // every committed write is already on disk; closing the store
+            // folds its log into settings.db. No frame runs after this one.
+            Settings::instance().close();
             running_ = false;
             break;
         case SDL_WINDOWEVENT:

@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Texture.h"
+#include "engine/store/Settings.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -50,8 +51,10 @@ class TestApp : public Application {
         d.runWithScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+
+    int backgrounds = 0, foregrounds = 0;
 
     Vec2 touched{-1, -1};
     bool audioWasMixer = false;
@@ -253,4 +256,55 @@ TEST_F(WindowTest, TheFirstScenesPicturesAreDecodedWhileTheWindowOpens) {
     SDL_FreeSurface(s);
     TextureCache::removeAll();
     FileUtils::setAssetRoot(root);
+}
+
+// What a phone's system says through SDL: going to the background pauses the
+// game once (SDL says it twice, before and after), coming back resumes it
+// once, and the end of the process closes the store and runs no frame more.
+TEST_F(WindowTest, ThePhonesBackgroundForegroundAndTerminatingEventsReachTheGame) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(Settings::instance().open(dir.string()));
+    Settings::instance().setInteger("kept", 7);
+    TestApp app;
+    struct Step {
+        std::vector<Uint32> events;
+        int backgrounds, foregrounds;  // after the events, at the next dump
+    } steps[] = {
+        {{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}, 0, 0},
+        {{SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}, 1, 0},
+        {{SDL_APP_TERMINATING}, 1, 1},
+        {{}, -1, -1},  // never reached: no frame runs after the end
+    };
+    int dumps = 0;
+    DriverHooks hooks;
+    hooks.dump = [&](nlohmann::json&) {
+        const Step& s = steps[dumps];
+        if (dumps > 0) {
+            EXPECT_EQ(app.backgrounds, s.backgrounds) << "dump " << dumps;
+            EXPECT_EQ(app.foregrounds, s.foregrounds) << "dump " << dumps;
+        }
+        for (Uint32 type : s.events) {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        }
+        ++dumps;
+    };
+    std::istringstream script(
+        "frames 2\ndump\nframes 2\ndump\nframes 2\ndump\nframes 2\ndump\nframes 2\nquit\n");
+    WindowOptions options;
+    options.frameWidth = 90;
+    options.frameHeight = 160;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runWindowed(options, app, &script, hooks), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dumps, 3);
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    EXPECT_FALSE(Settings::instance().isOpen());
+    // What was written is in the file.
+    ASSERT_TRUE(Settings::instance().open(dir.string()));
+    EXPECT_EQ(Settings::instance().getInteger("kept", 0), 7);
+    Settings::instance().close();
 }

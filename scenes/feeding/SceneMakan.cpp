@@ -425,6 +425,12 @@ void SceneMakan::payReward(int reward) {
                                 CallFunc::create([this] { partikelKoin(); })}));
 }
 
+void SceneMakan::onKoinSaved(int koin) {
+    KivoAudio::playEffect("sfx/koin_banyak2");
+    counter.countInSaved(koin, {320, 226}, -5, 0);
+    for (int k = 0; k < CoinCounter::kFlyingCoins; ++k) counter.coin(k)->setScale(0.6f);
+}
+
 void SceneMakan::addKoin() {
     counter.addKoin();
 }

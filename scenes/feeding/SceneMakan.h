@@ -12,9 +12,10 @@
 
 #include "core/KivoAudio.h"
 #include "engine/math/Vec2.h"
-#include "scenes/widgets/DragHelper.h"
+#include "host/KoinSavedListener.h"
 #include "scenes/SceneBase.h"
 #include "scenes/widgets/CoinCounter.h"
+#include "scenes/widgets/DragHelper.h"
 
 namespace engine {
 class MenuItemImage;
@@ -22,7 +23,7 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
-class SceneMakan : public SceneBase {
+class SceneMakan : public SceneBase, public KoinSavedListener {
   public:
     static engine::Scene* scene() { return wrap<SceneMakan>(); }
     const char* className() const override { return "SceneMakan"; }
@@ -70,6 +71,9 @@ class SceneMakan : public SceneBase {
     void resetTag();
     // One counter step up.
     void addKoin();
+    // Coins a video asked for before the game was last closed paid: they fly
+    // into the counter as a reaction's coins do.
+    void onKoinSaved(int koin) override;
     // Sparkles at the coin counter when the count is done.
     void partikelKoin();
     void ButtonBackCallback();

@@ -403,6 +403,10 @@ void SceneMenu::onVideoRewarded() {
     panel.videoRewarded();
 }
 
+void SceneMenu::onKoinSaved(int koin) {
+    panel.countInSavedKoin(koin);
+}
+
 void SceneMenu::hidePanelKonfirmasi() {
     panel.hide();
 }

@@ -4,9 +4,10 @@
 // switch and the ways to play, to the shop and to the settings. On the
 // first opening of a day it shows the daily prize wheel over itself.
 
+#include "host/KoinSavedListener.h"
 #include "host/VideoRewardListener.h"
-#include "scenes/front/DailyWheel.h"
 #include "scenes/SceneBase.h"
+#include "scenes/front/DailyWheel.h"
 #include "scenes/widgets/BuyPanel.h"
 #include "scenes/widgets/CoinCounter.h"
 
@@ -16,7 +17,7 @@ class MenuItemToggle;
 class SkeletonAnimation;
 }  // namespace engine
 
-class SceneMenu : public SceneBase, public VideoRewardListener {
+class SceneMenu : public SceneBase, public VideoRewardListener, public KoinSavedListener {
   public:
     static engine::Scene* scene() { return wrap<SceneMenu>(); }
     const char* className() const override { return "SceneMenu"; }
@@ -49,6 +50,9 @@ class SceneMenu : public SceneBase, public VideoRewardListener {
     // The video this menu started was watched: the claim, if the panel still
     // waits for it (reward-claim mode, no panel open).
     void onVideoRewarded() override;
+    // Coins a video asked for before the game was last closed paid: the
+    // counter counts them in (also while the wheel shows).
+    void onKoinSaved(int koin) override;
     void hidePanelKonfirmasi();
     void playVideo();
     void addKoin();

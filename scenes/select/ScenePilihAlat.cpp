@@ -4,6 +4,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
+#include "core/StationFood.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -63,27 +64,6 @@ struct Pulse {
 const Pulse kPulses[CustomVar::kAlatCount] = {{1.025f, 0.5f}, {0.975f, 0.7f}, {1.025f, 0.6f},
                                               {0.975f, 0.7f}, {0.965f, 0.7f}, {0.975f, 0.6f},
                                               {1.035f, 0.5f}, {0.95f, 0.5f}};
-
-// The stations each food rules out.
-struct FoodRule {
-    int bahan;
-    std::vector<int> greyed;
-};
-const FoodRule kFoodRules[] = {
-    {1, {ScenePilihAlat::kParut}},
-    {3,
-     {ScenePilihAlat::kGilingan, ScenePilihAlat::kParut, ScenePilihAlat::kPisau,
-      ScenePilihAlat::kChopper, ScenePilihAlat::kBlender}},
-    {6,
-     {ScenePilihAlat::kGilingan, ScenePilihAlat::kBlender, ScenePilihAlat::kParut,
-      ScenePilihAlat::kChopper, ScenePilihAlat::kPisau}},
-    {7,
-     {ScenePilihAlat::kGilingan, ScenePilihAlat::kParut, ScenePilihAlat::kPisau,
-      ScenePilihAlat::kPanci, ScenePilihAlat::kWajan, ScenePilihAlat::kChopper}},
-    {8,
-     {ScenePilihAlat::kGilingan, ScenePilihAlat::kParut, ScenePilihAlat::kPisau,
-      ScenePilihAlat::kChopper}},
-};
 
 // Touches try the stations in this order; the first that is hit and not grey
 // takes it.
@@ -257,9 +237,11 @@ void ScenePilihAlat::grey(int alat) {
 }
 
 void ScenePilihAlat::cekEnabled() {
-    for (const FoodRule& rule : kFoodRules)
-        if (rule.bahan == CustomVar::selectedBahan)
-            for (int a : rule.greyed) grey(a);
+    // A station that cannot cook the chosen food; tool indices start at 1.
+    const int bahan = CustomVar::selectedBahan;
+    if (bahan >= 0 && bahan < CustomVar::kBahanCount)
+        for (int a = 0; a < CustomVar::kAlatCount; ++a)
+            if (!StationFood::takes(a + 1, bahan)) grey(a);
     if (CustomVar::isChop || CustomVar::isChopFried) grey(kChopper);
     if (CustomVar::isFreeze) grey(kPisau);
     if (CustomVar::isSliced)

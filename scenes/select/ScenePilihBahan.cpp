@@ -5,6 +5,7 @@
 
 #include "core/GlobalVar.h"
 #include "core/KivoAudio.h"
+#include "core/StationFood.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -49,23 +50,6 @@ const Shelf kShelves[CustomVar::kBahanCount] = {
 const Vec2 kPlates[CustomVar::kBahanCount] = {{222, 615}, {548, 616}, {222, 448},
                                               {547, 450}, {222, 259}, {547, 259},
                                               {150, 40},  {344, 39},  {548, 39}};
-
-// What each station cannot cook, by tool index.
-enum Bahan { kIkan, kCumi, kUdang, kTulang, kDaging, kSosis, kRoti, kSusu, kBiskuit };
-struct StationRule {
-    int alat;
-    std::vector<int> greyed;
-};
-const StationRule kStationRules[] = {
-    {1, {kSusu}},
-    {2, {kSusu}},
-    {3, {kTulang, kRoti, kSusu, kBiskuit}},
-    {4, {kCumi, kTulang, kRoti, kSusu, kBiskuit}},
-    {5, {kBiskuit, kTulang, kRoti, kSusu}},
-    {6, {}},
-    {7, {kTulang, kRoti}},
-    {8, {kBiskuit, kTulang, kRoti, kSusu}},
-};
 
 // Where the scene leads by nextScene, and whether the menu music starts.
 struct Destination {
@@ -196,9 +180,8 @@ bool ScenePilihBahan::isGreyed(int index) const {
 }
 
 void ScenePilihBahan::cekEnabled() {
-    for (const StationRule& rule : kStationRules)
-        if (rule.alat == CustomVar::selectedAlat)
-            for (int i : rule.greyed) bahan[i]->setColor(kGrey);
+    for (int i = 0; i < CustomVar::kBahanCount; ++i)
+        if (!StationFood::takes(CustomVar::selectedAlat, i)) bahan[i]->setColor(kGrey);
 }
 
 void ScenePilihBahan::hop(int index, bool thenClose) {

@@ -110,8 +110,16 @@ TEST_F(SelectionKill, ABoughtStationAndAClaimedRewardAreEachSavedWhole) {
     json bought = start;
     bought["Alat-4"] = true;
     bought["_jumlahKoin"] = 80;
-    json watched = bought;
+    // The request is kept until the host reports the video.
+    json asked = bought;
+    asked["_videoPending-kind"] = 1;
+    asked["_videoPending-id"] = 1;
+    asked["_videoPending-koin"] = 10;
+    json watched = asked;
     watched["1-1"] = true;
+    watched["_videoPending-kind"] = 0;
+    watched["_videoPending-id"] = 0;
+    watched["_videoPending-koin"] = 0;
     json claimed = watched;
     claimed["_jumlahKoin"] = 90;
 
@@ -124,9 +132,9 @@ TEST_F(SelectionKill, ABoughtStationAndAClaimedRewardAreEachSavedWhole) {
     ASSERT_EQ(after.dumps().size(), 1u) << after.log;
     EXPECT_EQ(after.dumps()[0]["store"], claimed);
 
-    const int kills =
-        killAtEveryCommit("ScenePilihAlat", start, script, {start, bought, watched, claimed});
-    EXPECT_GE(kills, 3);
+    const int kills = killAtEveryCommit("ScenePilihAlat", start, script,
+                                        {start, bought, asked, watched, claimed});
+    EXPECT_GE(kills, 4);
 }
 
 TEST_F(SelectionKill, ABoughtPackAndAUsedUnitAreEachSavedWhole) {

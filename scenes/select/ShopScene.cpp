@@ -48,6 +48,10 @@ void ShopScene::onVideoRewarded() {
     panel.videoRewarded();
 }
 
+void ShopScene::onKoinSaved(int koin) {
+    panel.countInSavedKoin(koin);
+}
+
 BuyPanel::Handlers ShopScene::panelHandlers(std::function<void()> yes) {
     return {.close = [this] { ButtonCloseCallback(); },
             .video = [this] { ButtonVideoCallback(); },

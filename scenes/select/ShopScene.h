@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "host/KoinSavedListener.h"
 #include "host/VideoRewardListener.h"
 #include "scenes/SceneBase.h"
 #include "scenes/widgets/BuyPanel.h"
@@ -17,7 +18,7 @@ namespace engine {
 class MenuItemImage;
 }
 
-class ShopScene : public SceneBase, public VideoRewardListener {
+class ShopScene : public SceneBase, public VideoRewardListener, public KoinSavedListener {
   public:
     bool hasPanels() const override { return true; }
 
@@ -34,6 +35,7 @@ class ShopScene : public SceneBase, public VideoRewardListener {
     void ButtonNoCallback();
     void addKoin();
     void onVideoRewarded() override;
+    void onKoinSaved(int koin) override;
     int panelMode() const { return panel.panelMode(); }
 
     BuyPanel panel;

@@ -478,7 +478,10 @@ TEST_F(SceneMasakBlenderTest, EveryWayOutWritesTheBlenderAndClearsFrozenAndChopF
         EXPECT_EQ(t["selectedAlat"], 7) << c.press;
         EXPECT_EQ(t["isFreeze"], false) << c.press;
         EXPECT_EQ(t["isChopFried"], false) << c.press;
-        EXPECT_EQ(t["isChop"], true) << c.press;
+        // Home and the back key (the main theme's ways) leave play, and the
+        // food with it.
+        EXPECT_EQ(t["selectedBahan"], c.mainTheme ? -1 : 2) << c.press;
+        EXPECT_EQ(t["isChop"], !c.mainTheme) << c.press;
         EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
         EXPECT_EQ(countSounds(out[0], "music_stop"), c.mainTheme ? 1 : 0) << c.press;
         EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;

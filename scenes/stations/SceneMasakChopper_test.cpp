@@ -232,7 +232,9 @@ TEST_F(SceneMasakChopperTest, AFoodWithoutChopPicturesLeavesTheChopperEmptyAndSa
     auto out = chopper("frames 1\nnode foodSprite\nnode pumpSprite\n" + stroke() + "dump\n",
                        with(6));  // bread
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_TRUE(logged("Roti cannot be chopped (no gfx/SceneMasakChopper/Roti1A.png)"));
+    // Bread is not for the chopper: it is forgotten as the station opens.
+    EXPECT_TRUE(logged("SceneMasakChopper cannot take Roti; the station opens empty"));
+    EXPECT_EQ(out[2]["ticket"]["selectedBahan"], -1);
     EXPECT_EQ(out[0]["visible"], false);
     EXPECT_EQ(out[1]["tag"], engine::Node::kInvalidTag);
     EXPECT_EQ(countSounds(out[2], "effect", "sfx/chop"), 0);
@@ -280,7 +282,9 @@ TEST_F(SceneMasakChopperTest, EveryWayOutWritesTheChopperAndLeadsByTheTable) {
         ASSERT_EQ(out.size(), 2u) << c.press;
         const json& t = out[0]["ticket"];
         EXPECT_EQ(t["selectedAlat"], 8) << c.press;
-        EXPECT_EQ(t["isChop"], c.strokes > 0) << c.press;  // only a stroke sets it
+        // Home and the back key leave play, and the food with it.
+        EXPECT_EQ(t["selectedBahan"], c.mainTheme ? -1 : kIkan) << c.press;
+        EXPECT_EQ(t["isChop"], !c.mainTheme && c.strokes > 0) << c.press;  // only a stroke sets it
         EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
         EXPECT_EQ(countSounds(out[0], "music_stop"), c.mainTheme ? 1 : 0) << c.press;
         EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;

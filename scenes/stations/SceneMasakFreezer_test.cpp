@@ -334,8 +334,13 @@ TEST_F(SceneMasakFreezerTest, EveryWayOutMarksTheFoodFrozenAndSilencesTheClock) 
             EXPECT_EQ(loops(out[0], "sfx/waktuOven"), ticking) << when.what;
             const json& left = out[1];
             EXPECT_EQ(left["ticket"]["selectedAlat"], 6) << w.press << " " << when.what;
-            EXPECT_EQ(left["ticket"]["isFreeze"], when.bahan >= 0) << w.press << " " << when.what;
-            EXPECT_EQ(left["ticket"]["isFried"], true);  // nothing else changes
+            // Home and the back key (the main theme's ways) leave play, and
+            // the food with it.
+            const bool kept = !w.mainTheme;
+            EXPECT_EQ(left["ticket"]["selectedBahan"], kept ? when.bahan : -1) << w.press;
+            EXPECT_EQ(left["ticket"]["isFreeze"], kept && when.bahan >= 0)
+                << w.press << " " << when.what;
+            EXPECT_EQ(left["ticket"]["isFried"], kept);  // nothing else changes
             EXPECT_EQ(countSounds(left, "stop_all"), 1);
             EXPECT_EQ(left["playing"]["loops"].size(), 0u) << w.press << " " << when.what;
             EXPECT_EQ(countSounds(left, "effect", "sfx/touch"), w.touchSound ? 1 : 0);
@@ -352,7 +357,8 @@ TEST_F(SceneMasakFreezerTest, EveryWayOutMarksTheFoodFrozenAndSilencesTheClock) 
 TEST_F(SceneMasakFreezerTest, TheBackKeyLeavesEvenWhileTheButtonsGrow) {
     auto out = freezer("frames 2\nkey back\ndump\nwait 1\ndump\n", with(0));
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0]["ticket"]["isFreeze"], true);
+    EXPECT_EQ(out[0]["ticket"]["selectedAlat"], 6);    // the closing ran
+    EXPECT_EQ(out[0]["ticket"]["selectedBahan"], -1);  // and play was left
     EXPECT_EQ(out[1]["stack"], json({"ScenePilihKarakter"}));
 }
 

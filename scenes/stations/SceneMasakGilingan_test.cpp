@@ -447,7 +447,8 @@ TEST_F(SceneMasakGilinganTest, AFoodWithoutGrinderPicturesLeavesTheGrinderEmptyA
     t.bahan = 3;  // bone
     auto out = grinder("frames 1\nnode mincePile\nnode buttonNext\n", t);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_TRUE(logged("Tulang cannot be minced (no gfx/SceneMasakGilingan/Tulang1.png)"));
+    // Bone is not for the grinder: it is forgotten as the station opens.
+    EXPECT_TRUE(logged("SceneMasakGilingan cannot take Tulang; the station opens empty"));
     EXPECT_EQ(out[0]["visible"], false);
     EXPECT_EQ(out[1]["visible"], false);
 }
@@ -486,20 +487,22 @@ TEST_F(SceneMasakGilinganTest, EveryWayOutWritesTheGrinderAndSilencesTheSawing) 
         std::string press;
         std::vector<std::string> stack;
         bool minced;
+        bool leavesPlay;  // home and the back key: the food is forgotten
     } cases[] = {
-        {"", "tap " + home(), {"SceneMenu"}, false},
-        {hold(2), "tap " + alat(), {kGrinder, "ScenePilihAlat"}, true},
-        {"", "tap " + bahan(), {kGrinder, "ScenePilihBahan"}, false},
+        {"", "tap " + home(), {"SceneMenu"}, false, true},
+        {hold(2), "tap " + alat(), {kGrinder, "ScenePilihAlat"}, true, false},
+        {"", "tap " + bahan(), {kGrinder, "ScenePilihBahan"}, false, false},
         // The back key while the finger still turns the handle.
-        {grab() + "frames 20\n", "key back", {"ScenePilihKarakter"}, true},
-        {hold(9) + "wait 1.6\n", "tap " + next(), {"SceneTuangGilingan"}, true},
+        {grab() + "frames 20\n", "key back", {"ScenePilihKarakter"}, true, true},
+        {hold(9) + "wait 1.6\n", "tap " + next(), {"SceneTuangGilingan"}, true, false},
     };
     for (const Case& c : cases) {
         auto out = grinder(c.before + c.press + "\ndump\nwait 1\ndump\n");
         ASSERT_EQ(out.size(), 2u) << c.press;
         const json& t = out[0]["ticket"];
         EXPECT_EQ(t["selectedAlat"], 5) << c.press;
-        EXPECT_EQ(t["isChop"], c.minced) << c.press;
+        EXPECT_EQ(t["selectedBahan"], c.leavesPlay ? -1 : 0) << c.press;
+        EXPECT_EQ(t["isChop"], c.minced && !c.leavesPlay) << c.press;
         EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
         EXPECT_FALSE(loops(out[0], "sfx/gergaji2")) << c.press;
         EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;

@@ -116,12 +116,13 @@ TEST_F(SceneMasakPanciTest, EveryWayOutClearsFriedFrozenAndChopFriedAndWritesThe
     struct Case {
         std::string press;
         std::vector<std::string> stack;  // empty: the serving scene, if built
+        bool leavesPlay;                 // home and the back key: the food is forgotten
     } cases[] = {
-        {"tap " + home(), {"SceneMenu"}},
-        {"wait 2.5\ntap " + next(), {}},
-        {"tap " + alat(), {kPot, "ScenePilihAlat"}},
-        {"tap " + bahan(), {kPot, "ScenePilihBahan"}},
-        {"key back", {"ScenePilihKarakter"}},
+        {"tap " + home(), {"SceneMenu"}, true},
+        {"wait 2.5\ntap " + next(), {}, false},
+        {"tap " + alat(), {kPot, "ScenePilihAlat"}, false},
+        {"tap " + bahan(), {kPot, "ScenePilihBahan"}, false},
+        {"key back", {"ScenePilihKarakter"}, true},
     };
     for (int bahan : {0, -1}) {
         for (const Case& c : cases) {
@@ -139,7 +140,8 @@ TEST_F(SceneMasakPanciTest, EveryWayOutClearsFriedFrozenAndChopFriedAndWritesThe
             EXPECT_EQ(t["isFried"], false) << c.press;
             EXPECT_EQ(t["isFreeze"], false) << c.press;
             EXPECT_EQ(t["isChopFried"], false) << c.press;
-            EXPECT_EQ(t["isChop"], true) << c.press;  // boiling does not unchop
+            EXPECT_EQ(t["selectedBahan"], c.leavesPlay ? -1 : bahan) << c.press;
+            EXPECT_EQ(t["isChop"], !c.leavesPlay) << c.press;  // boiling does not unchop
             EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
             if (!c.stack.empty()) {
                 EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;

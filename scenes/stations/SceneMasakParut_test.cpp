@@ -169,11 +169,12 @@ TEST_F(SceneMasakParutTest, WithNoIngredientTheGraterStaysFrozenAndOnlyTheButton
         std::string press;
         std::vector<std::string> stack;
         bool touchSound;
+        bool leavesPlay;  // home and the back key: the ticket's flags go too
     } cases[] = {
-        {"tap " + home(), {"SceneMenu"}, true},
-        {"tap " + alat(), {kGrater, "ScenePilihAlat"}, true},
-        {"tap " + bahan(), {kGrater, "ScenePilihBahan"}, true},
-        {"key back", {"ScenePilihKarakter"}, false},
+        {"tap " + home(), {"SceneMenu"}, true, true},
+        {"tap " + alat(), {kGrater, "ScenePilihAlat"}, true, false},
+        {"tap " + bahan(), {kGrater, "ScenePilihBahan"}, true, false},
+        {"key back", {"ScenePilihKarakter"}, false, true},
     };
     for (const Case& c : cases) {
         auto out = grater(
@@ -190,9 +191,10 @@ TEST_F(SceneMasakParutTest, WithNoIngredientTheGraterStaysFrozenAndOnlyTheButton
         EXPECT_EQ(out[1]["ticket"]["isChop"], false);  // the rub did nothing
         const json& t = out[2]["ticket"];
         EXPECT_EQ(t["selectedAlat"], 4) << c.press;
-        // Nothing of the food's flags changes without a food.
-        EXPECT_EQ(t["isFreeze"], true) << c.press;
-        EXPECT_EQ(t["isChopFried"], true) << c.press;
+        // Nothing of the food's flags changes without a food, unless play is
+        // left.
+        EXPECT_EQ(t["isFreeze"], !c.leavesPlay) << c.press;
+        EXPECT_EQ(t["isChopFried"], !c.leavesPlay) << c.press;
         EXPECT_EQ(countSounds(out[2], "effect", "sfx/touch"), c.touchSound ? 1 : 0) << c.press;
         EXPECT_EQ(out[3]["stack"], json(c.stack)) << c.press;
         game::tearDown();
@@ -313,12 +315,13 @@ TEST_F(SceneMasakParutTest, LeavingWritesTheGraterAndClearsFrozenAndChoppedFried
     struct Case {
         std::string press;
         std::vector<std::string> stack;
+        bool leavesPlay;  // home and the back key: the food is forgotten
     } cases[] = {
-        {"tap " + next(), {"SceneTuangParutan"}},
-        {"tap " + home(), {"SceneMenu"}},
-        {"tap " + alat(), {kGrater, "ScenePilihAlat"}},
-        {"tap " + bahan(), {kGrater, "ScenePilihBahan"}},
-        {"key back", {"ScenePilihKarakter"}},
+        {"tap " + next(), {"SceneTuangParutan"}, false},
+        {"tap " + home(), {"SceneMenu"}, true},
+        {"tap " + alat(), {kGrater, "ScenePilihAlat"}, false},
+        {"tap " + bahan(), {kGrater, "ScenePilihBahan"}, false},
+        {"key back", {"ScenePilihKarakter"}, true},
     };
     for (const Case& c : cases) {
         auto out =
@@ -333,8 +336,9 @@ TEST_F(SceneMasakParutTest, LeavingWritesTheGraterAndClearsFrozenAndChoppedFried
         EXPECT_EQ(t["selectedAlat"], 4) << c.press;
         EXPECT_EQ(t["isFreeze"], false) << c.press;
         EXPECT_EQ(t["isChopFried"], false) << c.press;
-        EXPECT_EQ(t["isChop"], true) << c.press;
-        EXPECT_EQ(t["isFried"], true) << c.press;
+        EXPECT_EQ(t["selectedBahan"], c.leavesPlay ? -1 : 4) << c.press;
+        EXPECT_EQ(t["isChop"], !c.leavesPlay) << c.press;
+        EXPECT_EQ(t["isFried"], !c.leavesPlay) << c.press;
         EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;
         EXPECT_EQ(out[1]["stack"], json(c.stack)) << c.press;
         EXPECT_TRUE(out[1]["playing"]["loops"].empty()) << c.press;

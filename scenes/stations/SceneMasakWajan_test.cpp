@@ -88,10 +88,11 @@ TEST_F(SceneMasakWajanTest, WithNoIngredientHomeToolIngredientAndBackLeaveWritin
         ASSERT_EQ(out.size(), 2u) << c.press;
         const json& t = out[0]["ticket"];
         EXPECT_EQ(t["selectedAlat"], 1) << c.press;
-        // Nothing else changes: there was no food to fry.
+        // Nothing else changes: there was no food to fry. Home and the back
+        // key (the main theme's ways) leave play and clear the flags too.
         EXPECT_EQ(t["isFried"], false) << c.press;
-        EXPECT_EQ(t["isFreeze"], true) << c.press;
-        EXPECT_EQ(t["isChop"], true) << c.press;
+        EXPECT_EQ(t["isFreeze"], !c.mainTheme) << c.press;
+        EXPECT_EQ(t["isChop"], !c.mainTheme) << c.press;
         EXPECT_EQ(t["isChopFried"], false) << c.press;
         EXPECT_EQ(countSounds(out[0], "stop_all"), 1) << c.press;  // the oil goes quiet
         EXPECT_EQ(countSounds(out[0], "effect", "sfx/touch"), c.touchSound ? 1 : 0) << c.press;

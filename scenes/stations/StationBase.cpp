@@ -2,6 +2,7 @@
 
 #include "core/CustomVar.h"
 #include "core/KivoAudio.h"
+#include "core/StationFood.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -32,6 +33,14 @@ bool StationBase::init() {
     // Left marked, the tool selection would offer the follow-up tools and
     // close back to this station instead of opening the one chosen.
     CustomVar::isSliced = false;
+    // A food this station cannot cook (one the ingredient selection greys
+    // here) is forgotten with its cook flags before anything is built: the
+    // station opens empty.
+    const int bahan = CustomVar::selectedBahan;
+    if (bahan >= 0 && bahan < CustomVar::kBahanCount && !StationFood::takes(toolIndex(), bahan)) {
+        log("%s cannot take %s; the station opens empty", className(), CustomVar::gfxBahan[bahan]);
+        CustomVar::clearFood();
+    }
     return SceneBase::init();
 }
 
@@ -171,6 +180,8 @@ void StationBase::afterClosing() {
     loopWaits_ = false;
     if (!to) return;
     if (to->startsMainTheme) {
+        // Home and the back key leave play: no later station inherits the food.
+        CustomVar::clearFood();
         KivoAudio::stopBackgroundMusic();
         KivoAudio::playMainTheme();
     }

@@ -419,6 +419,12 @@ void BuyPanel::videoRewarded() {
     host_->showPanelKonfirmasi();
 }
 
+void BuyPanel::countInSavedKoin(int koin) {
+    const Claim& c = config_.claim;
+    KivoAudio::playEffect("sfx/koin_banyak2");
+    counter_->countInSaved(koin, c.coinsFrom, c.coinsStepY, c.firstDelay);
+}
+
 bool BuyPanel::payDueClaim() {
     if (!claimDue_) return false;
     claim();

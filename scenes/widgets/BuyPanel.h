@@ -237,6 +237,10 @@ class BuyPanel {
     // then on the ten coins are due until they are claimed.
     void videoRewarded();
     bool isClaimDue() const { return claimDue_; }
+    // Coins a video paid straight into the saved balance (one asked for
+    // before the game was last closed): the claim's coins fly into the
+    // counter and count up, with the claim's sound; the panel stays as it is.
+    void countInSavedKoin(int koin);
     // Every way out of the screen calls this first: a claim still due is
     // paid as its claim button would (saved at once, or counted into the
     // screen's working balance), so leaving never drops it. Returns whether

@@ -73,6 +73,12 @@ void CoinCounter::countDown(int price, float seconds) {
     count(price, false, interval, interval);
 }
 
+void CoinCounter::countInSaved(int koin, Vec2 from, float stepY, float firstDelay) {
+    CustomVar::Koin = CustomVar::getKoin() - koin - pending_ - heldBack;
+    flyCoins(from, stepY, firstDelay);
+    count(koin, true, firstDelay + 0.1f, 0.1f);
+}
+
 int CoinCounter::settledKoin() const {
     return std::min(CustomVar::Koin + pending_, CustomVar::kMaxKoin);
 }

@@ -58,6 +58,11 @@ class CoinCounter {
     // step i after (i + 1) × seconds / price, so the number reaches the new
     // balance after `seconds`. A price of 0 runs no step.
     void countDown(int price, float seconds);
+    // `koin` coins already added to the saved balance behind the screen's
+    // back: the working count is set to the saved balance without them (less
+    // the steps still to run and the coins held back), the coins fly in as
+    // in flyCoins and the number counts them up, so it ends on the balance.
+    void countInSaved(int koin, engine::Vec2 from, float stepY, float firstDelay);
     // Steps scheduled but not run yet, signed (+1 per step up, −1 per step down).
     int pendingSteps() const { return pending_; }
     // Where the count is heading: CustomVar::Koin plus the steps still to run.
