@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/front/SceneSplash.h"
 
 namespace {
 constexpr float kDesignWidth = 640, kDesignHeight = 1136;
@@ -25,6 +26,11 @@ void AppDelegate::initGLContextAttrs() {
 int AppDelegate::computeJarakY(float visibleHeight) {
     const float offset = 54.0f + (visibleHeight - 960.0f) * 0.5f;
     return static_cast<int>(offset);  // truncation toward zero
+}
+
+std::vector<std::string> AppDelegate::firstScenePictures() const {
+    if (firstScene_) return {};
+    return SceneSplash::firstFramePictures();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

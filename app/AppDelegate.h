@@ -19,6 +19,7 @@ class AppDelegate : public engine::Application {
 
     void initGLContextAttrs() override;
     const char* windowTitle() const override { return "Tovrika"; }
+    std::vector<std::string> firstScenePictures() const override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -138,7 +138,12 @@ bool setUp(const RunOptions& options) {
     else
         engine::Clock::clearFixedDate();
     const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    engine::Settings::instance().open(dataDir);
+    // A window run opens the store while the window opens; a headless one
+    // before anything else.
+    if (options.headless)
+        engine::Settings::instance().open(dataDir);
+    else
+        engine::Settings::instance().openAhead(dataDir);
     engine::Director::instance().setFrameSize(static_cast<float>(options.frameWidth),
                                               static_cast<float>(options.frameHeight));
     if (options.headless) {

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,7 @@ LogSink& sink() {
     return s;
 }
 bool g_toStderr = true;
+std::recursive_mutex g_lines;  // workers log too (the store opened ahead)
 }  // namespace
 
 void log(const char* format, ...) {
@@ -27,11 +29,13 @@ void log(const char* format, ...) {
         line.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(args);
+    std::lock_guard<std::recursive_mutex> lock(g_lines);
     if (g_toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     if (sink()) sink()(line);
 }
 
 LogSink setLogSink(LogSink s) {
+    std::lock_guard<std::recursive_mutex> lock(g_lines);
     LogSink old = std::move(sink());
     sink() = std::move(s);
     return old;

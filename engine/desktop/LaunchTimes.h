@@ -3,8 +3,8 @@
 // TOVRIKA_LAUNCHED_AT set to the wall-clock time the program was launched (in
 // seconds, as bash's $EPOCHREALTIME gives it), the run prints one line on
 // standard error once its first frame is swapped:
-//   first frame: 93.1 ms (start 9.0, video 12.3, window and GL 40.2, first scene 18.5, frame and
-//   swap 13.1)
+//   first frame: 96.4 ms (start 9.2, pictures ahead 1.4, video 8.1, window 44.0, GL context
+//   3.5, renderer 8.2, first scene 0.3, frame and swap 21.7)
 // Without the variable nothing is measured or printed.
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/audio/MixerAudioPlayer.h"
 #include "engine/audio/RecordingAudioPlayer.h"
@@ -25,6 +26,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 
 namespace engine {
@@ -42,17 +44,41 @@ int cannotOpen(const Application& app, const char* what, const char* why) {
 
 // A script read from a pipe or terminal is followed as its lines arrive; the
 // game keeps running in between instead of waiting for the next line.
+// An environment variable set while it lives, then put back as it was, so
+// that programs the game opens see the environment it had.
+class EnvWhileStarting {
+  public:
+    EnvWhileStarting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value, 1);
+    }
+    ~EnvWhileStarting() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvWhileStarting(const EnvWhileStarting&) = delete;
+    EnvWhileStarting& operator=(const EnvWhileStarting&) = delete;
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
 // Starts SDL's video. Without a session bus (no DBUS_SESSION_BUS_ADDRESS, as
 // under xvfb-run) libdbus would fork dbus-launch to start one, only for SDL to
 // ask it for a screensaver and an input method that no new bus has; the
-// address is set to one that fails at once for as long as SDL starts, and
-// unset again so that programs the game opens see the environment it had.
+// address is one that fails at once for as long as SDL starts. The game takes
+// no text, so the X input method SDL opens gets an empty compose table
+// instead of parsing the locale's (half a megabyte of key sequences).
 int initVideo() {
-    const bool noBus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
-    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    return failed;
+    std::unique_ptr<EnvWhileStarting> bus;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+        bus = std::make_unique<EnvWhileStarting>("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const EnvWhileStarting compose("XCOMPOSEFILE", "/dev/null");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool scriptReady(std::istream& script) {
@@ -119,6 +145,11 @@ int WindowRun::open() {
     // One GL context at a time: an offscreen one from earlier screenshots goes.
     gl::shutdownHeadless();
     times_.mark("start");
+    // The first scene's pictures are decoded on a worker thread while SDL
+    // opens the window and the GL driver loads; the scene finds them ready.
+    for (const std::string& name : app_.firstScenePictures())
+        renderer_.textures().prepareAtOnce(*TextureCache::get(name));
+    times_.mark("pictures ahead");
     if (initVideo() != 0) return cannotOpen(app_, "no display", SDL_GetError());
     videoUp_ = true;
     times_.mark("video");
@@ -162,7 +193,6 @@ int WindowRun::open() {
     if (stencil < 8) log("The window has %d stencil bits; clipping may be incomplete", stencil);
 
     backend_ = std::make_unique<WindowBackend>(window_, renderer_);
-    Director::instance().setRenderBackend(backend_.get());
     // The audio device opens after the first frame is shown, or at the first
     // sound if one comes before.
     auto mixer = std::make_unique<MixerAudioPlayer>(false);
@@ -322,7 +352,11 @@ int WindowRun::loop(std::istream* script, DriverHooks hooks) {
     Director& director = Director::instance();
     hooks.screenshot = [this](const std::string& path) { return screenshot(path); };
     const auto& screenshotHook = hooks.screenshot;
+    // The backend comes after the first scene is built: with one up,
+    // runWithScene draws that scene once, unseen, and the GL driver would
+    // render its picture twice before the first swap.
     app_.applicationDidFinishLaunching();
+    director.setRenderBackend(backend_.get());
     times_.mark("first scene");
     std::unique_ptr<ScriptDriver> driver;
     if (script) driver = std::make_unique<ScriptDriver>(*script, std::cout, hooks);

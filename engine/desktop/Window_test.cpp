@@ -16,10 +16,15 @@
 #include "engine/audio/RecordingAudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/gl/FrameCapture.h"
+#include "engine/gl/GLRenderer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/node/Scene.h"
+#include "engine/node/Sprite.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 
 using namespace engine;
@@ -183,6 +188,74 @@ TEST_F(WindowTest, WithoutADisplayItSaysSoUnderTheApplicationsNameAndFails) {
     EXPECT_NE(code, 0);
     EXPECT_NE(err.find("Sample Game: cannot open the game window: no display"), std::string::npos)
         << err;
+}
+
+namespace {
+// A first scene of one picture, which the application names to be decoded
+// while the window opens.
+class PictureApp : public Application {
+  public:
+    std::vector<std::string> firstScenePictures() const override {
+        askedBeforeVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+        return {"green.png"};
+    }
+    bool applicationDidFinishLaunching() override {
+        decodingBeforeTheScene = gl::GLRenderer::active()->textures().decodingAhead();
+        Director& d = Director::instance();
+        d.setDesignResolutionFixedWidth(90, 160);
+        d.setAnimationInterval(1.0 / 60.0);
+        Scene* scene = Scene::create();
+        Sprite* green = Sprite::create("green.png");
+        green->setPosition(45, 80);
+        scene->addChild(green);
+        d.runWithScene(scene);
+        framesRendered = gl::GLRenderer::active()->textures().frame() - 1;
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+    mutable bool askedBeforeVideo = false;
+    bool decodingBeforeTheScene = false;
+    unsigned long framesRendered = 99;
+};
+}  // namespace
+
+// The first scene's pictures are asked for before SDL starts, and the scene
+// goes on show with the first frame (not drawn once unseen before it): the
+// picture the first frame shows is the scene's all the same.
+TEST_F(WindowTest, TheFirstScenesPicturesAreDecodedWhileTheWindowOpens) {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    const std::string root = FileUtils::assetRoot();
+    FileUtils::setAssetRoot(dir.string());
+    std::vector<unsigned char> green(90 * 160 * 4);
+    for (size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    ASSERT_TRUE(gl::writePng((dir / "green.png").string(), 90, 160, green));
+    Director::instance().setFrameSize(90, 160);
+    PictureApp app;
+    const std::string shot = (dir / "first.png").string();
+    std::istringstream script("frames 1\nscreenshot " + shot + "\nquit\n");
+    WindowOptions options;
+    options.frameWidth = 90;
+    options.frameHeight = 160;
+    options.zoom = 1;
+    EXPECT_EQ(runWindowed(options, app, &script, DriverHooks{}), 0);
+    EXPECT_TRUE(app.askedBeforeVideo);
+    EXPECT_TRUE(app.decodingBeforeTheScene);
+    EXPECT_EQ(app.framesRendered, 0u);
+
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const auto* px = static_cast<const unsigned char*>(rgba->pixels) + 80 * rgba->pitch + 45 * 4;
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[2], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    TextureCache::removeAll();
+    FileUtils::setAssetRoot(root);
 }
 
 // What a phone's system says through SDL: going to the background pauses the

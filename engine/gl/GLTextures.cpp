@@ -130,6 +130,11 @@ void TextureStore::prepare(const Texture& texture) {
         decoder_->request(path, static_cast<size_t>(t->width()) * t->height());
 }
 
+void TextureStore::prepareAtOnce(const Texture& texture) {
+    prepare(texture);
+    if (decoder_) decoder_->hurry();
+}
+
 bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
     Partial& part = partial_[t];
     const DecodedPicture& p = part.picture;

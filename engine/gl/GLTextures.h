@@ -47,6 +47,9 @@ class TextureStore {
     // Starts decoding a picture file off the main thread (its atlas page for
     // a packed picture); it stays loaded through the next releaseUnused.
     void prepare(const Texture& texture);
+    // As prepare, decoded at once instead of within a budget a frame: for
+    // the first scene's pictures, asked for before the first frame.
+    void prepareAtOnce(const Texture& texture);
     // Makes and uploads decoded pictures, oldest first, until `budget` bytes
     // have gone this frame (at least one step: a texture's storage or a row).
     // Returns how many were completed.

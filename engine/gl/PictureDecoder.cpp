@@ -90,6 +90,15 @@ void PictureDecoder::nextFrame() {
         spentThisFrame_ = 0;
         updateBudget();
         throttled_ = false;  // until the worker has spent this frame's budget
+        hurried_ = false;
+    }
+    wake_.notify_all();
+}
+
+void PictureDecoder::hurry() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        hurried_ = true;
     }
     wake_.notify_all();
 }
@@ -100,7 +109,7 @@ size_t PictureDecoder::pixelsDecoded() const {
 }
 
 size_t PictureDecoder::allowance() const {
-    if (framePixels_ == 0 || waiting_ > 0 || frameBudget_ == SIZE_MAX) return SIZE_MAX;
+    if (framePixels_ == 0 || waiting_ > 0 || hurried_ || frameBudget_ == SIZE_MAX) return SIZE_MAX;
     return frameBudget_ - std::min(frameBudget_, spentThisFrame_);
 }
 

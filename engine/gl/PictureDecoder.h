@@ -60,6 +60,10 @@ class PictureDecoder {
     void clear();
     // A frame has started: the worker may decode another budget of pixels.
     void nextFrame();
+    // Decodes without a budget until the next frame starts: before the
+    // first frame (while the window opens) there is no scene on show whose
+    // pace the worker could spoil.
+    void hurry();
     // Pixels decoded since the decoder was made (for tests and benchmarks).
     size_t pixelsDecoded() const;
     // Waits until the worker can do nothing more in this frame: everything
@@ -103,6 +107,7 @@ class PictureDecoder {
     size_t decoded_ = 0;
     int waiting_ = 0;         // main-thread calls waiting for the worker: no budget meanwhile
     bool throttled_ = false;  // the worker waits for the next frame
+    bool hurried_ = false;    // no budget until the next frame
     std::thread worker_;
 };
 

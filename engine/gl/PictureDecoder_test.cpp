@@ -130,3 +130,30 @@ TEST_F(PictureDecoderTest, DecodesABudgetAFrameUntilDueOrWaitedFor) {
         EXPECT_EQ(decoder.ready(), (std::vector<std::string>{big, other}));
     }
 }
+
+// Hurried (the first scene's pictures while the window opens), the worker
+// decodes everything asked for without waiting for frames; the next frame
+// brings the budget back for what is asked for after it.
+TEST_F(PictureDecoderTest, HurriedItDecodesPastTheBudgetUntilTheNextFrame) {
+    constexpr int kW = 6, kH = 40, kBudget = kW * 8;
+    std::vector<unsigned char> px(kW * kH * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 11);
+    const std::string big = (dir / "big.png").string(), other = (dir / "other.png").string();
+    const std::string later = (dir / "later.png").string();
+    for (const std::string& path : {big, other, later}) ASSERT_TRUE(writePng(path, kW, kH, px));
+    PictureDecoder decoder(kBudget);
+    decoder.request(big);
+    decoder.request(other);
+    decoder.hurry();
+    decoder.settle();
+    EXPECT_EQ(decoder.pixelsDecoded(), 480u);
+    EXPECT_EQ(decoder.ready(), (std::vector<std::string>{big, other}));
+    DecodedPicture p;
+    ASSERT_TRUE(decoder.takeIfReady(big, p));
+    EXPECT_EQ(p.rgba, px);
+
+    decoder.nextFrame();
+    decoder.request(later);
+    decoder.settle();
+    EXPECT_EQ(decoder.pixelsDecoded(), 480u + kBudget);
+}

@@ -18,6 +18,25 @@ Settings& Settings::instance() {
     return s;
 }
 
+Settings::~Settings() {
+    settled();
+}
+
+const Settings& Settings::settled() const {
+    if (opening_.joinable()) opening_.join();
+    return *this;
+}
+
+Settings& Settings::settled() {
+    std::as_const(*this).settled();
+    return *this;
+}
+
+void Settings::openAhead(const std::string& dataDir) {
+    settled();
+    opening_ = std::thread([this, dataDir] { openNow(dataDir); });
+}
+
 namespace {
 bool makeDirs(const std::string& dir) {
     std::string partial;
@@ -34,7 +53,12 @@ bool makeDirs(const std::string& dir) {
 }  // namespace
 
 bool Settings::open(const std::string& dataDir) {
-    close();
+    settled();
+    return openNow(dataDir);
+}
+
+bool Settings::openNow(const std::string& dataDir) {
+    closeNow();
     memory_.clear();
     lastFailure_ = Failure::None;
     lastFailureText_.clear();
@@ -46,7 +70,7 @@ bool Settings::open(const std::string& dataDir) {
     path_ = dataDir + "/settings.db";
     const Opened opened = openFile();
     if (opened == Opened::Ok) return true;
-    close();
+    closeNow();
     // A store we may read but not write is kept as it is, not taken for damaged.
     if (opened == Opened::Failed && openReadOnly()) {
         log("Settings: %s cannot be written (%s); progress is read from it but will not be saved",
@@ -58,7 +82,7 @@ bool Settings::open(const std::string& dataDir) {
                    : "it could not be read");
     if (openFile() == Opened::Ok) return true;
     log("Settings: cannot open %s; progress is kept in memory only", path_.c_str());
-    close();
+    closeNow();
     return false;
 }
 
@@ -91,7 +115,7 @@ bool hasContent(const std::string& file) {
 bool Settings::openReadOnly() {
     if (!FileUtils::isFile(path_)) return false;
     if (openConnection(path_, SQLITE_OPEN_READONLY, true) == Opened::Ok && isHealthy()) return true;
-    close();
+    closeNow();
     // In a read-only folder SQLite cannot make the shared index its log needs.
     // Without a log beside it the file holds every saved value and is read as
     // it stands.
@@ -100,7 +124,7 @@ bool Settings::openReadOnly() {
                        true) == Opened::Ok &&
         isHealthy())
         return true;
-    close();
+    closeNow();
     return false;
 }
 
@@ -108,13 +132,13 @@ Settings::Opened Settings::openConnection(const std::string& name, int flags, bo
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (!readOnly) noteFailure(rc);
-        close();
+        closeNow();
         return Opened::Failed;
     }
     // SQLite opens a file it may not write read-only without a word.
     if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         noteFailure(SQLITE_READONLY);
-        close();
+        closeNow();
         return Opened::Failed;
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -127,20 +151,20 @@ Settings::Opened Settings::openConnection(const std::string& name, int flags, bo
         " value INTEGER NOT NULL);";
     auto failed = [this, readOnly] {
         if (!readOnly) noteFailure(sqlite3_extended_errcode(db_));
-        close();
+        closeNow();
         return Opened::Failed;
     };
     if (!readOnly) {
         if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
         if (!isHealthy()) {
             noteFailure(SQLITE_CORRUPT);
-            close();
+            closeNow();
             return Opened::Failed;
         }
         if (!isKeyed()) {
             const Opened rebuilt = rebuildKey();
             if (rebuilt != Opened::Ok) {
-                close();
+                closeNow();
                 return rebuilt;
             }
         }
@@ -244,7 +268,7 @@ bool Settings::isHealthy() {
 }
 
 void Settings::quarantine(const char* reason) {
-    close();
+    closeNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%ld", static_cast<long>(std::time(nullptr)));
     std::string aside = path_ + ".damaged-" + stamp;
@@ -264,6 +288,11 @@ void Settings::quarantine(const char* reason) {
 }
 
 void Settings::close() {
+    settled();
+    closeNow();
+}
+
+void Settings::closeNow() {
     // Closing inside a batch ends it as its end would.
     if (db_ && batchDepth_ > 0) {
         batchDepth_ = 1;
@@ -280,6 +309,7 @@ void Settings::close() {
 }
 
 bool Settings::read(const std::string& key, Entry& out, std::string* notWhole) {
+    settled();
     if (!db_) {
         for (const Entry& e : memory_)
             if (e.key == key) {
@@ -315,6 +345,7 @@ bool Settings::read(const std::string& key, Entry& out, std::string* notWhole) {
 }
 
 bool Settings::write(const std::string& key, bool isBool, int64_t value) {
+    settled();
     if (!db_) {
         for (Entry& e : memory_)
             if (e.key == key) {
@@ -483,6 +514,7 @@ bool Settings::has(const std::string& key) {
 }
 
 std::vector<Settings::Entry> Settings::all() {
+    settled();
     std::vector<Entry> out;
     if (!db_) {
         out = memory_;

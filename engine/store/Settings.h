@@ -10,10 +10,13 @@
 // when it opens, or moved aside if that cannot be done. A healthy store that
 // cannot be written (a read-only file or folder, a full disk) is opened
 // read-only: reads work, and every write fails with a log line that says why.
+// A window run opens it on a worker thread while the window opens
+// (openAhead); every call then waits until it is open.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,21 +28,26 @@ namespace engine {
 class Settings {
   public:
     static Settings& instance();
+    ~Settings();
 
     // Opens (or creates) DIR/settings.db. Returns false only if no store could
     // be opened at all; the game then keeps values in memory for this run.
     bool open(const std::string& dataDir);
+    // Opens it as open does, on a worker thread: creating a fresh store
+    // waits for the disk several times (each commit is synced), and the
+    // window can open meanwhile. Every other call waits for it first.
+    void openAhead(const std::string& dataDir);
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return settled().db_ != nullptr; }
     // True when the store was opened read-only: nothing written is kept.
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return settled().readOnly_; }
 
     // Why the last write that did not reach the file failed, from SQLite's code.
     enum class Failure { None, ReadOnly, DiskFull, Other };
-    Failure lastFailure() const { return lastFailure_; }
+    Failure lastFailure() const { return settled().lastFailure_; }
     // "the file or its folder is read-only", "the disk is full", or SQLite's message.
-    const std::string& lastFailureText() const { return lastFailureText_; }
-    const std::string& path() const { return path_; }
+    const std::string& lastFailureText() const { return settled().lastFailureText_; }
+    const std::string& path() const { return settled().path_; }
 
     // A stored value that is not a whole number (text or a fraction another
     // writer left) is logged with its key and read as the default.
@@ -92,15 +100,21 @@ class Settings {
     // whole batch), with the count of such commits since the store opened.
     // Tests use it to stop the process right after a chosen commit.
     using CommitHook = std::function<void(int commitNumber)>;
-    void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
+    void setCommitHook(CommitHook hook) { settled().commitHook_ = std::move(hook); }
 
     // Test hook for a full disk: while it is set, every commit (a single
     // write or a batch) fails as if SQLite had answered `sqliteCode`
     // (SQLITE_FULL) and nothing reaches the file; 0 ends it. A test cannot
     // fill a real disk, nor take away root's right to write.
-    void failCommits(int sqliteCode) { failCommits_ = sqliteCode; }
+    void failCommits(int sqliteCode) { settled().failCommits_ = sqliteCode; }
 
   private:
+    bool openNow(const std::string& dataDir);
+    void closeNow();
+    // Waits for a store being opened ahead. The opening thread never calls
+    // it: it runs openNow, which uses only the private steps below.
+    const Settings& settled() const;
+    Settings& settled();
     // How a read-write opening went.
     enum class Opened { Ok, Failed, Unrebuildable };
     Opened openFile();
@@ -147,6 +161,7 @@ class Settings {
     int failCommits_ = 0;
     int commits_ = 0;
     CommitHook commitHook_;
+    mutable std::thread opening_;
 };
 
 }  // namespace engine

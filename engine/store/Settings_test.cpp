@@ -651,3 +651,68 @@ TEST_F(SettingsTest, AFailedCommitTellsItsCallerAndTheLogSaysWhy) {
         }
     }
 }
+// Opened ahead (on a worker while the window opens), the store is the one
+// open gives: whichever call comes first waits for it, and sees the values
+// the file holds.
+TEST_F(SettingsTest, OpenedAheadEveryFirstCallFindsTheStoreOpen) {
+    Settings& s = Settings::instance();
+    ASSERT_TRUE(s.open(dir.string()));
+    s.setInteger("_jumlahKoin", 42);
+    s.close();
+    const fs::path db = dir / "settings.db";
+    const struct {
+        const char* first;
+        std::function<void(Settings&)> check;
+    } cases[] = {
+        {"a read", [](Settings& st) { EXPECT_EQ(st.getInteger("_jumlahKoin", 150), 42); }},
+        {"has", [](Settings& st) { EXPECT_TRUE(st.has("_jumlahKoin")); }},
+        {"all", [](Settings& st) { EXPECT_EQ(st.all().size(), 1u); }},
+        {"isOpen", [](Settings& st) { EXPECT_TRUE(st.isOpen()); }},
+        {"path", [&](Settings& st) { EXPECT_EQ(st.path(), db.string()); }},
+        {"a write",
+         [&](Settings& st) {
+             st.setInteger("_jumlahKoin", 7);
+             EXPECT_EQ(committedValue(db, "_jumlahKoin"), 7);
+         }},
+        {"a batch",
+         [&](Settings& st) {
+             {
+                 Settings::Batch batch(st);
+                 st.setBool("Alat-2", true);
+             }
+             EXPECT_EQ(committedValue(db, "Alat-2"), 1);
+             EXPECT_EQ(st.getInteger("_jumlahKoin", 150), 42);
+         }},
+        {"the commit hook",
+         [](Settings& st) {
+             int commits = 0;
+             st.setCommitHook([&commits](int n) { commits = n; });
+             st.setBool("Pet-1", true);
+             st.setCommitHook(nullptr);
+             EXPECT_EQ(commits, 1);  // counted from this opening
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        runSql(db, "UPDATE settings SET value = 42 WHERE key = '_jumlahKoin'");
+        s.openAhead(dir.string());
+        c.check(s);
+        s.close();
+    }
+}
+
+TEST_F(SettingsTest, ADamagedStoreOpenedAheadIsMovedAsideAsWhenOpened) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.db", std::ios::binary) << "scrambled bytes, not a store";
+    Settings& s = Settings::instance();
+    s.openAhead(dir.string());
+    EXPECT_EQ(s.getInteger("_jumlahKoin", 150), 150);
+    EXPECT_TRUE(s.isOpen());
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        aside += e.path().filename().string().rfind("settings.db.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+    bool saidSo = false;
+    for (const auto& l : lines) saidSo |= l.find("moved to") != std::string::npos;
+    EXPECT_TRUE(saidSo);
+}

@@ -21,6 +21,7 @@ using namespace engine;
 SCENE_REGISTER(SceneSplash);
 
 namespace {
+constexpr const char* kBackground = "gfx/SceneSplash/BGSplash.jpg";
 constexpr const char* kLogoSheet = "gfx/SceneSplash/AnimasiTumbo.png";
 constexpr float kCell = 240;
 
@@ -33,6 +34,10 @@ SpriteFrame logoCell(int n) {
 
 Scene* SceneSplash::scene() {
     return SceneBase::wrap<SceneSplash>();
+}
+
+std::vector<std::string> SceneSplash::firstFramePictures() {
+    return {kBackground, kLogoSheet};
 }
 
 SceneSplash::~SceneSplash() {
@@ -56,7 +61,7 @@ bool SceneSplash::init() {
     logoAnimation = Animation::create(frames, 0.1f);
     logoAnimation->retain();
 
-    background = SceneBase::makeSprite("gfx/SceneSplash/BGSplash.jpg", {320, 480}, "background");
+    background = SceneBase::makeSprite(kBackground, {320, 480}, "background");
     addChild(background);
     drop = SceneBase::makeSprite("gfx/SceneSplash/DropTumbo.png", {320, 480}, "drop");
     drop->setOpacity(0);

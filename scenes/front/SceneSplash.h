@@ -2,6 +2,9 @@
 // The publisher's splash: the animated logo with its sound tagline, a burst
 // of logo particles, the title, then the loading scene. It takes no input.
 
+#include <string>
+#include <vector>
+
 #include "engine/node/Scene.h"
 
 namespace engine {
@@ -19,6 +22,8 @@ class SceneSplash : public engine::Layer {
     const char* typeName() const override { return "SceneSplash"; }
 
     static constexpr float kDuration = 4.7f;
+    // What its first frame draws from: the background and the logo's page.
+    static std::vector<std::string> firstFramePictures();
 
     void sTumbo();
     void ShowParticle();
