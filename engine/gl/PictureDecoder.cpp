@@ -51,6 +51,7 @@ void PictureDecoder::request(const std::string& path, size_t pixels) {
         queue_.push_back(path);
         requests_[path] = {frame_, pixels};
         updateBudget();
+        throttled_ = false;  // until the worker has seen the new budget
     }
     wake_.notify_one();
 }
@@ -99,6 +100,7 @@ void PictureDecoder::hurry() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         hurried_ = true;
+        throttled_ = false;  // until the worker has seen it
     }
     wake_.notify_all();
 }
@@ -120,12 +122,14 @@ bool PictureDecoder::waitForBudget(size_t pixels, bool whole, std::unique_lock<s
         if (left == SIZE_MAX) return true;
         return whole ? spentThisFrame_ == 0 : left >= std::min(pixels, frameBudget_);
     };
-    if (!may()) {
+    // Throttled again at every wake that leaves it short (a request may
+    // have raised the budget, or not by enough).
+    while (!may()) {
         throttled_ = true;
         done_.notify_all();
-        wake_.wait(lock, may);
-        throttled_ = false;
+        wake_.wait(lock);
     }
+    throttled_ = false;
     return !stop_;
 }
 

@@ -157,3 +157,24 @@ TEST_F(PictureDecoderTest, HurriedItDecodesPastTheBudgetUntilTheNextFrame) {
     decoder.settle();
     EXPECT_EQ(decoder.pixelsDecoded(), 480u + kBudget);
 }
+
+// A request that raises the budget in the middle of a frame lets the worker
+// decode more in that same frame: once the request is made, settle() waits
+// for the worker to spend the raised budget, not for a wait it had already
+// begun under the old one.
+TEST_F(PictureDecoderTest, ARequestThatRaisesTheBudgetIsSpentInTheSameFrame) {
+    constexpr int kW = 6, kH = 40;
+    std::vector<unsigned char> px(kW * kH * 4, 200);
+    const std::string big = (dir / "big.png").string(), other = (dir / "other.png").string();
+    ASSERT_TRUE(writePng(big, kW, kH, px));
+    ASSERT_TRUE(writePng(other, kW, kH, px));
+    PictureDecoder decoder(kW);
+    // 240 pixels due in kReadyWithinFrames: 20 a frame, three rows of six.
+    decoder.request(big);
+    decoder.settle();
+    EXPECT_EQ(decoder.pixelsDecoded(), 3u * kW);
+    // 222 + 240 left: 39 a frame, three rows more in this one.
+    decoder.request(other);
+    decoder.settle();
+    EXPECT_EQ(decoder.pixelsDecoded(), 6u * kW);
+}
