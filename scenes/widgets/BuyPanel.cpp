@@ -11,6 +11,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 #include "host/VideoVar.h"
 #include "scenes/SceneBase.h"
@@ -58,6 +59,8 @@ void BuyPanel::build(SceneBase* host, CoinCounter* counter, const Config& config
 
 void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config& config,
                              Handlers handlers) {
+    // Off the screen until it opens: its page waits decoded for that.
+    TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
     host_ = host;
     counter_ = counter;
     config_ = config;
@@ -110,6 +113,7 @@ void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config
 }
 
 void BuyPanel::buildButtons() {
+    TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
     const Places& at = config_.places;
     panelMenu_ = Menu::create();
     panelMenu_->setPosition(0, 0);
