@@ -89,6 +89,7 @@ class PicturesHeldTest : public GameTest {
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
         hooks = game::driverHooks(*app);
+        logLines.clear();  // the first scene is drawn once at launch, unseen
     }
     // Plays a script, every frame drawn and the decoder through before the next.
     void play(const std::string& script) {
@@ -117,6 +118,13 @@ class PicturesHeldTest : public GameTest {
         return layer ? layer->typeName() : "";
     }
 
+    std::string onTheSpot() const {
+        std::string s;
+        for (const auto& l : logLines)
+            if (l.find("decoded on the spot") != std::string::npos) s += l + "\n";
+        return s;
+    }
+
     engine::gl::GLRenderer* renderer = nullptr;
     std::unique_ptr<AppDelegate> app;
     engine::DriverHooks hooks;
@@ -139,7 +147,7 @@ TEST_F(PicturesHeldTest, ThePurchasePanelsPageWaitsDecodedUntilThePanelOpens) {
     // The blender is not owned: its tap asks whether to buy it.
     play(kBlenderTool + "wait 1\n");
     EXPECT_TRUE(held(kPanel));
-    EXPECT_FALSE(logged("decoded on the spot")) << "every picture was decoded ahead";
+    EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
 }
 
 TEST_F(PicturesHeldTest, TheKnifeHoldsOnlyWhatItsStageCanShow) {
@@ -156,18 +164,20 @@ TEST_F(PicturesHeldTest, TheKnifeHoldsOnlyWhatItsStageCanShow) {
     EXPECT_TRUE(held(kBlenderTable));
     EXPECT_FALSE(held(kMilkBottle)) << "a knife's blender has no milk";
 
-    // Back at the knife's blender stage: the popped selection's page and the
-    // cut's board have gone.
+    // Back at the knife's blender stage: the popped selection's page has
+    // gone; the pieces are in the jar.
     play("wait 3\n");
     ASSERT_EQ(front(), "SceneMasakPisau");
     EXPECT_FALSE(held("gfx/ScenePilihAlat/Blender.png"));
-    EXPECT_FALSE(held(kBoard));
+    EXPECT_TRUE(held(kBoard));
     EXPECT_TRUE(held(kBlenderTable));
 
-    // The ingredient selection over it holds what the stage showed last.
+    // The ingredient selection over it holds what the stage showed last, not
+    // the cut's background.
     play(kFoodButton + "wait 3\n");
     ASSERT_EQ(front(), "ScenePilihBahan");
     EXPECT_TRUE(held(kBlenderTable));
+    EXPECT_FALSE(held("gfx/BG6.jpg"));
     EXPECT_FALSE(held(kPanel));
-    EXPECT_FALSE(logged("decoded on the spot")) << "every picture was decoded ahead";
+    EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
 }
