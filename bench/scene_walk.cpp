@@ -246,8 +246,8 @@ std::vector<Stop> everyScene() {
     // scene back to the wok that cooked, the ingredient selection pushed
     // over it and popped with nothing chosen, then again with fish chosen
     // (a new wok in its place), and the knife's cut food taken to the
-    // blender by the tool selection, then the ingredient button there, and
-    // to the wok and the pot, then on to their stoves.
+    // blender by the tool selection, then the ingredient button there (and
+    // back), and to the wok and the pot, then on to their stoves.
     const std::string alat = "tap " + screen(51, 50) + "\n",
                       bahan = "tap " + screen(589, 50) + "\n";
     const std::vector<Stop> paths{
@@ -256,7 +256,7 @@ std::vector<Stop> everyScene() {
         {"", bahan + wait(0.7) + "tap " + screen(462, 395) + "\n" + wait(3)},
         {"SceneMasakPisau",
          wait(1) + cuts(16) + wait(1) + alat + wait(1) + "tap " + at(475, 186) + "\n" + wait(3) +
-             bahan + wait(3),
+             bahan + wait(3) + "tap " + screen(52, 801 + 2 * kJ) + "\n" + wait(2),
          Ticket{.bahan = 0, .ownsEveryTool = true}},
         // The knife's other follow-ups, the wok and the pot, each to the
         // stove its pieces are served from (the next button).

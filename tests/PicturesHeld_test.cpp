@@ -70,8 +70,8 @@ class PicturesHeldTest : public GameTest {
         GameTest::TearDown();
     }
 
-    // Opens the knife with fish on the board.
-    void openKnife(bool ownsEveryTool) {
+    // Opens a station with a food in it (fish by default).
+    void openStation(const std::string& station, bool ownsEveryTool, int bahan = 0) {
         auto& s = engine::Settings::instance();
         {
             engine::Settings::Batch batch;
@@ -84,8 +84,8 @@ class PicturesHeldTest : public GameTest {
         }
         CustomVar::resetTicket();
         CustomVar::jenisPet = CustomVar::jenisOf(1);
-        CustomVar::selectedBahan = 0;
-        app = std::make_unique<AppDelegate>([] { return scenes::create("SceneMasakPisau"); });
+        CustomVar::selectedBahan = bahan;
+        app = std::make_unique<AppDelegate>([station] { return scenes::create(station); });
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
         hooks = game::driverHooks(*app);
@@ -138,7 +138,7 @@ constexpr const char* kBoard = "gfx/BahanMasak/Ikan1.png";
 }  // namespace
 
 TEST_F(PicturesHeldTest, ThePurchasePanelsPageWaitsDecodedUntilThePanelOpens) {
-    openKnife(false);
+    openStation("SceneMasakPisau", false);
     play("wait 1\n" + cuts(16) + "wait 1\n" + kToolButton + "wait 1.5\n");
     ASSERT_EQ(front(), "ScenePilihAlat");
     EXPECT_FALSE(held(kPanel));
@@ -151,7 +151,7 @@ TEST_F(PicturesHeldTest, ThePurchasePanelsPageWaitsDecodedUntilThePanelOpens) {
 }
 
 TEST_F(PicturesHeldTest, TheKnifeHoldsOnlyWhatItsStageCanShow) {
-    openKnife(true);
+    openStation("SceneMasakPisau", true);
     play("wait 1\n" + cuts(16) + "wait 1\n");
     ASSERT_EQ(front(), "SceneMasakPisau");
     EXPECT_TRUE(held(kBoard));
@@ -179,5 +179,20 @@ TEST_F(PicturesHeldTest, TheKnifeHoldsOnlyWhatItsStageCanShow) {
     EXPECT_TRUE(held(kBlenderTable));
     EXPECT_FALSE(held("gfx/BG6.jpg"));
     EXPECT_FALSE(held(kPanel));
+    EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
+}
+
+// A food chosen in the selection pushed over the grinder opens a new grinder
+// in its place: the mince's page, which the old one showed last, is asked
+// for again by the new one, and so stays for it until its mince shows (it
+// was let go as the change settled, and decoded by the frame that drew it).
+TEST_F(PicturesHeldTest, ANewStationKeepsThePagesTheOneItReplacesHeldForIt) {
+    openStation("SceneMasakGilingan", false, 4);
+    // Turned until the mince shows, then fish chosen, then turned again.
+    const std::string turn = "down " + point(469, 400 + kJ) + "\nframes 420\nup " +
+                             point(469, 400 + kJ) + "\nwait 1\n";
+    play("wait 2\n" + turn + kFoodButton + "wait 1.5\ntap " + point(462, 395) + "\nwait 3\n");
+    ASSERT_EQ(front(), "SceneMasakGilingan");
+    play(turn);
     EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
 }
