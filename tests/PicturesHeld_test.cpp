@@ -15,6 +15,7 @@
 
 #include "core/CustomVar.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/gl/GLRenderer.h"
 #include "engine/gl/HeadlessGL.h"
@@ -194,5 +195,20 @@ TEST_F(PicturesHeldTest, ANewStationKeepsThePagesTheOneItReplacesHeldForIt) {
     play("wait 2\n" + turn + kFoodButton + "wait 1.5\ntap " + point(462, 395) + "\nwait 3\n");
     ASSERT_EQ(front(), "SceneMasakGilingan");
     play(turn);
+    EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
+}
+
+// The grater's food page is the grinder's mince page too: a grinder that
+// fades in over the grater asks for it while the grater holds it, so it
+// stays for the grinder until its mince shows.
+TEST_F(PicturesHeldTest, AStationFadingInKeepsThePageTheOneBeforeHeldForIt) {
+    openStation("SceneMasakParut", false, 4);
+    play("wait 2\n");
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(
+        engine::TransitionFade::kDefaultDuration, scenes::create("SceneMasakGilingan")));
+    const std::string turn = "down " + point(469, 400 + kJ) + "\nframes 420\nup " +
+                             point(469, 400 + kJ) + "\nwait 1\n";
+    play("wait 2\n" + turn);
+    ASSERT_EQ(front(), "SceneMasakGilingan");
     EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
 }
