@@ -14,6 +14,10 @@
 //                                 also prints every entry frame of those scenes:
 //                                 wall clock, main-thread CPU, time to make the
 //                                 scene, bytes uploaded, draw calls, overdraw
+//   TOVRIKA_WALK_HELD=1 scripts/bench-scenes
+//                                 also lists the textures held at each new
+//                                 peak of the walk and, at the end, at each
+//                                 scene's own most
 //   TOVRIKA_WALK_STOPS=9 scripts/bench-scenes
 //                                 walks only the first 9 stops (the
 //                                 front end), for a quicker look
@@ -283,6 +287,7 @@ struct Row {
     double cpuSum = 0;
     int cpuFrames = 0;
     double sinceEntry = 0;
+    std::string peakHeld;  // the textures held at its most (TOVRIKA_WALK_HELD)
 };
 
 // Runs one game from the splash through every stop; appends a row per scene
@@ -407,6 +412,13 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                                      static_cast<double>(b) / (1 << 20));
                     std::fprintf(stderr, "\n");
                 }
+                if (std::getenv("TOVRIKA_WALK_HELD") && mb > row.textureMB) {
+                    row.peakHeld.clear();
+                    for (const auto& [t, b] : renderer->textures().held())
+                        row.peakHeld +=
+                            " " + t->name() + " " +
+                            std::to_string(static_cast<double>(b) / (1 << 20)).substr(0, 4);
+                }
                 row.textureMB = std::max(row.textureMB, mb);
                 peakMB = std::max(peakMB, mb);
                 // The first second of a scene is its entry (the fade and its
@@ -479,5 +491,10 @@ int main(int argc, char** argv) {
                         : "–");
     }
     std::printf("\nmost texture memory at any frame: %.1f MB\n", peakMB);
+    if (std::getenv("TOVRIKA_WALK_HELD"))
+        for (const Row& r : rows)
+            if (!r.scene.empty())
+                std::fprintf(stderr, "%s at its most, %.1f MB:%s\n", r.scene.c_str(), r.textureMB,
+                             r.peakHeld.c_str());
     return walkedWell ? 0 : 1;
 }

@@ -190,8 +190,8 @@ TEST_F(PicturesHeldTest, TheKnifeHoldsOnlyWhatItsStageCanShow) {
 TEST_F(PicturesHeldTest, ANewStationKeepsThePagesTheOneItReplacesHeldForIt) {
     openStation("SceneMasakGilingan", false, 4);
     // Turned until the mince shows, then fish chosen, then turned again.
-    const std::string turn = "down " + point(469, 400 + kJ) + "\nframes 420\nup " +
-                             point(469, 400 + kJ) + "\nwait 1\n";
+    const std::string turn =
+        "down " + point(469, 400 + kJ) + "\nframes 420\nup " + point(469, 400 + kJ) + "\nwait 1\n";
     play("wait 2\n" + turn + kFoodButton + "wait 1.5\ntap " + point(462, 395) + "\nwait 3\n");
     ASSERT_EQ(front(), "SceneMasakGilingan");
     play(turn);
@@ -206,8 +206,8 @@ TEST_F(PicturesHeldTest, AStationFadingInKeepsThePageTheOneBeforeHeldForIt) {
     play("wait 2\n");
     engine::Director::instance().replaceScene(engine::TransitionFade::create(
         engine::TransitionFade::kDefaultDuration, scenes::create("SceneMasakGilingan")));
-    const std::string turn = "down " + point(469, 400 + kJ) + "\nframes 420\nup " +
-                             point(469, 400 + kJ) + "\nwait 1\n";
+    const std::string turn =
+        "down " + point(469, 400 + kJ) + "\nframes 420\nup " + point(469, 400 + kJ) + "\nwait 1\n";
     play("wait 2\n" + turn);
     ASSERT_EQ(front(), "SceneMasakGilingan");
     EXPECT_FALSE(logged("decoded on the spot")) << onTheSpot();
