@@ -59,11 +59,10 @@ void BuyPanel::build(SceneBase* host, CoinCounter* counter, const Config& config
 
 void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config& config,
                              Handlers handlers) {
-    // Off the screen until it opens: its page waits decoded for that.
-    TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
     host_ = host;
     counter_ = counter;
     config_ = config;
+    TextureCache::ReadinessScope readiness(pageReadiness());
     handlers_ = std::move(handlers);
     mode_ = kNoMode;
     const Places& at = config_.places;
@@ -112,8 +111,14 @@ void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config
     setMode(Mode::FreeCoins);
 }
 
+Readiness BuyPanel::pageReadiness() const {
+    // Off the screen until it opens, the panel's page waits decoded for that;
+    // a panel that waits on the screen at scale 0 is drawn from the start.
+    return config_.panelWaitsAtScaleZero ? Readiness::Uploaded : Readiness::DecodedUntilDrawn;
+}
+
 void BuyPanel::buildButtons() {
-    TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
+    TextureCache::ReadinessScope readiness(pageReadiness());
     const Places& at = config_.places;
     panelMenu_ = Menu::create();
     panelMenu_->setPosition(0, 0);
