@@ -14,6 +14,10 @@
 //                                 also prints every entry frame of those scenes:
 //                                 wall clock, main-thread CPU, time to make the
 //                                 scene, bytes uploaded, draw calls, overdraw
+//   TOVRIKA_WALK_HELD=1 scripts/bench-scenes
+//                                 also lists the textures held at each new
+//                                 peak of the walk and, at the end, at each
+//                                 scene's own most
 //   TOVRIKA_WALK_STOPS=9 scripts/bench-scenes
 //                                 walks only the first 9 stops (the
 //                                 front end), for a quicker look
@@ -246,7 +250,8 @@ std::vector<Stop> everyScene() {
     // scene back to the wok that cooked, the ingredient selection pushed
     // over it and popped with nothing chosen, then again with fish chosen
     // (a new wok in its place), and the knife's cut food taken to the
-    // blender by the tool selection, then the ingredient button there.
+    // blender by the tool selection, then the ingredient button there (and
+    // back), and to the wok and the pot, then on to their stoves.
     const std::string alat = "tap " + screen(51, 50) + "\n",
                       bahan = "tap " + screen(589, 50) + "\n";
     const std::vector<Stop> paths{
@@ -255,7 +260,17 @@ std::vector<Stop> everyScene() {
         {"", bahan + wait(0.7) + "tap " + screen(462, 395) + "\n" + wait(3)},
         {"SceneMasakPisau",
          wait(1) + cuts(16) + wait(1) + alat + wait(1) + "tap " + at(475, 186) + "\n" + wait(3) +
-             bahan + wait(3),
+             bahan + wait(3) + "tap " + screen(52, 801 + 2 * kJ) + "\n" + wait(2),
+         Ticket{.bahan = 0, .ownsEveryTool = true}},
+        // The knife's other follow-ups, the wok and the pot, each to the
+        // stove its pieces are served from (the next button).
+        {"SceneMasakPisau",
+         wait(1) + cuts(16) + wait(1) + alat + wait(1) + "tap " + screen(533, 765) + "\n" +
+             wait(3) + "tap " + screen(589, 802 + 2 * kJ) + "\n" + wait(3),
+         Ticket{.bahan = 0, .ownsEveryTool = true}},
+        {"SceneMasakPisau",
+         wait(1) + cuts(16) + wait(1) + alat + wait(1) + "tap " + screen(53, 525) + "\n" + wait(3) +
+             "tap " + screen(589, 802 + 2 * kJ) + "\n" + wait(3),
          Ticket{.bahan = 0, .ownsEveryTool = true}},
     };
     stops.insert(stops.end(), paths.begin(), paths.end());
@@ -272,6 +287,7 @@ struct Row {
     double cpuSum = 0;
     int cpuFrames = 0;
     double sinceEntry = 0;
+    std::string peakHeld;  // the textures held at its most (TOVRIKA_WALK_HELD)
 };
 
 // Runs one game from the splash through every stop; appends a row per scene
@@ -396,6 +412,13 @@ bool walk(const std::vector<Stop>& stops, const fs::path& data, const std::strin
                                      static_cast<double>(b) / (1 << 20));
                     std::fprintf(stderr, "\n");
                 }
+                if (std::getenv("TOVRIKA_WALK_HELD") && mb > row.textureMB) {
+                    row.peakHeld.clear();
+                    for (const auto& [t, b] : renderer->textures().held())
+                        row.peakHeld +=
+                            " " + t->name() + " " +
+                            std::to_string(static_cast<double>(b) / (1 << 20)).substr(0, 4);
+                }
                 row.textureMB = std::max(row.textureMB, mb);
                 peakMB = std::max(peakMB, mb);
                 // The first second of a scene is its entry (the fade and its
@@ -468,5 +491,10 @@ int main(int argc, char** argv) {
                         : "–");
     }
     std::printf("\nmost texture memory at any frame: %.1f MB\n", peakMB);
+    if (std::getenv("TOVRIKA_WALK_HELD"))
+        for (const Row& r : rows)
+            if (!r.scene.empty())
+                std::fprintf(stderr, "%s at its most, %.1f MB:%s\n", r.scene.c_str(), r.textureMB,
+                             r.peakHeld.c_str());
     return walkedWell ? 0 : 1;
 }

@@ -159,7 +159,7 @@ void GLRenderer::activate() {
     if (!ready_ || g_active == this) return;
     g_active = this;
     TextureCache::setReleaseHook([this](Texture& t) { textures_.release(t); });
-    TextureCache::setPrepareHook([this](Texture& t) { textures_.prepare(t); });
+    TextureCache::setPrepareHook([this](Texture& t, Readiness r) { textures_.prepare(t, r); });
 }
 
 void GLRenderer::shutdown() {

@@ -152,6 +152,12 @@ class RendererTest : public testing_support::EngineTest {
         EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
         EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
     }
+    // The texture of a picture, looked up without asking for it (which
+    // would keep it through the next scene change).
+    static Texture* lookUp(const std::string& picture) {
+        TextureCache::ReadinessScope lookOnly(Readiness::AskedLater);
+        return TextureCache::get(picture);
+    }
     Sprite* addSprite(const std::string& picture, float x, float y, Node* parent = nullptr) {
         Sprite* s = Sprite::create(picture);
         s->setPosition(x, y);
@@ -648,7 +654,7 @@ TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver
     };
     addSprite("white.png", 100, 100);
     step(1);
-    Texture* white = TextureCache::get("white.png");
+    Texture* white = lookUp("white.png");
     ASSERT_NE(white->handle, 0u);
 
     Scene* next = Scene::create();
@@ -661,7 +667,7 @@ TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver
     step(20);  // over
     ASSERT_FALSE(d.isInTransition());
     EXPECT_EQ(white->handle, 0u);
-    Texture* halvesTexture = TextureCache::get("halves.png");
+    Texture* halvesTexture = lookUp("halves.png");
     EXPECT_NE(halvesTexture->handle, 0u);
     expectColor(290, 300, {255, 0, 0, 255});
 
@@ -673,7 +679,7 @@ TEST_F(RendererTest, PicturesOfScenesThatLeftTheStackAreLetGoOnceTheChangeIsOver
     over->addChild(mask);
     d.pushScene(over);
     step(2);
-    Texture* maskTexture = TextureCache::get("mask.png");
+    Texture* maskTexture = lookUp("mask.png");
     EXPECT_NE(maskTexture->handle, 0u);
     EXPECT_NE(halvesTexture->handle, 0u);
     d.popScene();
@@ -701,12 +707,12 @@ TEST_F(RendererTest, ACoveredSceneHoldsOnlyThePicturesItShowedLast) {
     };
     Sprite* before = addSprite("white.png", 100, 100);
     step(2);
-    Texture* white = TextureCache::get("white.png");
+    Texture* white = lookUp("white.png");
     ASSERT_NE(white->handle, 0u);
     before->removeFromParent();
     addSprite("halves.png", 300, 300);
     step(2);
-    Texture* halves = TextureCache::get("halves.png");
+    Texture* halves = lookUp("halves.png");
     EXPECT_NE(white->handle, 0u);  // no change yet: nothing goes
 
     Scene* over = Scene::create();

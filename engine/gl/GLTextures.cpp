@@ -111,6 +111,7 @@ GLuint TextureStore::upload(const Texture& t) {
     if (onTheSpot_.insert(t.name()).second)
         log("Picture %s decoded on the spot by the frame that draws it", t.name().c_str());
     if (decoder_ && preparing_.erase(path)) {
+        untilDrawn_.erase(&t);
         p = decoder_->take(path);  // started ahead: wait for the worker
     } else {
         p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
@@ -118,16 +119,42 @@ GLuint TextureStore::upload(const Texture& t) {
     return fromPicture(t, p);
 }
 
-void TextureStore::prepare(const Texture& texture) {
-    const Texture* t = texture.page() ? texture.page() : &texture;
-    if (t->handle || t->isPlaceholder() || !t->pixels().empty()) return;
+void TextureStore::prepare(const Texture& texture, Readiness readiness) {
+    auto* t = const_cast<Texture*>(texture.page() ? texture.page() : &texture);
+    if (readiness == Readiness::AskedLater || t->isPlaceholder() || !t->pixels().empty()) return;
+    if (t->handle) {
+        pinned_.insert(t);  // held, and wanted through the next scene change
+        return;
+    }
+    if (readiness == Readiness::Uploaded) {
+        untilDrawn_.erase(t);
+        auto w = waiting_.find(t);
+        if (w != waiting_.end()) {
+            // Decoded already: it joins the line of uploads.
+            pinned_.insert(t);
+            partial_[t].picture = std::move(w->second);
+            partialOrder_.push_back(t);
+            waiting_.erase(w);
+            return;
+        }
+    }
+    if (partial_.count(t) || waiting_.count(t)) {
+        pinned_.insert(t);
+        return;
+    }
     const std::string path = FileUtils::fullPath(t->name());
     if (path.empty()) return;
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
     pinned_.insert(t);
     // Its size is known already (the texture cache read the header).
-    if (preparing_.emplace(path, const_cast<Texture*>(t)).second)
+    if (preparing_.emplace(path, t).second) {
+        if (readiness == Readiness::DecodedUntilDrawn) untilDrawn_.insert(t);
         decoder_->request(path, static_cast<size_t>(t->width()) * t->height());
+    }
+}
+
+bool TextureStore::waitsDecoded(const Texture& texture) const {
+    return waiting_.count(const_cast<Texture*>(&texture)) > 0;
 }
 
 void TextureStore::prepareAtOnce(const Texture& texture) {
@@ -182,8 +209,13 @@ int TextureStore::uploadPrepared(size_t budget) {
         preparing_.erase(it);
         if (t->handle || partial_.count(t)) continue;
         if (!p.ok) {
+            untilDrawn_.erase(t);
             t->handle = fromPicture(*t, p);
             uploaded_.insert(t);
+            continue;
+        }
+        if (untilDrawn_.erase(t)) {
+            waiting_[t] = std::move(p);
             continue;
         }
         partial_[t].picture = std::move(p);
@@ -234,6 +266,8 @@ size_t TextureStore::releaseUnused(const std::function<bool(const Texture&)>& ke
         if (keep(*t)) continue;
         gone.push_back(t);
     }
+    for (auto it = waiting_.begin(); it != waiting_.end();)
+        it = pinned_.count(it->first) ? std::next(it) : waiting_.erase(it);
     pinned_.clear();
     for (Texture* t : gone) {
         auto b = bytes_.find(t);
@@ -255,6 +289,12 @@ GLuint TextureStore::bind(const Texture* texture) {
     auto* t = const_cast<Texture*>(texture);         // the handle belongs to the backend
     lastDrawn_[t] = frame_;
     pinned_.erase(t);
+    if (auto w = waiting_.find(t); t->handle == 0 && w != waiting_.end()) {
+        // Decoded ahead for this first draw: uploaded now.
+        partial_[t].picture = std::move(w->second);
+        partialOrder_.push_back(t);
+        waiting_.erase(w);
+    }
     if (t->handle == 0 && partial_.count(t)) {
         size_t spent = 0;
         continueUpload(t, SIZE_MAX, spent);  // drawn before its upload was through
@@ -288,6 +328,8 @@ void TextureStore::forget(Texture& t) {
         partial_.erase(part);
         partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), &t));
     }
+    waiting_.erase(&t);
+    untilDrawn_.erase(&t);
     bytes_.erase(&t);
     versions_.erase(&t);
     lastDrawn_.erase(&t);
@@ -321,6 +363,8 @@ void TextureStore::releaseAll() {
     partialOrder_.clear();
     if (decoder_) decoder_->clear();
     preparing_.clear();
+    waiting_.clear();
+    untilDrawn_.clear();
     pinned_.clear();
     lastDrawn_.clear();
     uploadedAt_.clear();

@@ -9,8 +9,10 @@
 // budget still holds it, and its pixels follow a band of rows at a time. One
 // drawn before that is finished there and then, so a frame's pixels never
 // depend on the worker; a picture decoded by the frame that draws it is
-// logged once, by name. Textures not drawn for a while can be let go
-// (releaseUnused) and come back when drawn again.
+// logged once, by name. A picture asked for decoded until drawn keeps its
+// pixels in memory and goes to the GPU in the frame that first draws it (or
+// once it is asked for as a picture to upload). Textures not drawn for a
+// while can be let go (releaseUnused) and come back when drawn again.
 
 #include <functional>
 #include <memory>
@@ -21,10 +23,7 @@
 
 #include "engine/gl/GLApi.h"
 #include "engine/gl/PictureDecoder.h"
-
-namespace engine {
-class Texture;
-}
+#include "engine/render/Texture.h"
 
 namespace engine::gl {
 
@@ -45,8 +44,12 @@ class TextureStore {
     // Marks the texture drawn in the current frame.
     GLuint bind(const Texture* texture);
     // Starts decoding a picture file off the main thread (its atlas page for
-    // a packed picture); it stays loaded through the next releaseUnused.
-    void prepare(const Texture& texture);
+    // a packed picture); it stays loaded (or decoded) through the next
+    // releaseUnused, and so does one already held when asked for again.
+    void prepare(const Texture& texture, Readiness readiness = Readiness::Uploaded);
+    // True while a picture asked for decoded until drawn waits, decoded, for
+    // its first draw.
+    bool waitsDecoded(const Texture& texture) const;
     // As prepare, decoded at once instead of within a budget a frame: for
     // the first scene's pictures, asked for before the first frame.
     void prepareAtOnce(const Texture& texture);
@@ -64,7 +67,9 @@ class TextureStore {
     // True while a picture asked for ahead is not yet decoded.
     bool decodingAhead() const { return !preparing_.empty(); }
     // Frees the GL names of textures for which `keep` is false, except those
-    // drawn in this frame or prepared since the last call. Returns the bytes freed.
+    // drawn in this frame or prepared since the last call, and the decoded
+    // pixels waiting for a first draw not asked for since the last call.
+    // Returns the bytes freed on the GPU.
     size_t releaseUnused(const std::function<bool(const Texture&)>& keep);
     // Starts the next frame (for what bind marks as drawn, and the
     // decoder's budget).
@@ -100,6 +105,10 @@ class TextureStore {
     };
     std::unordered_map<Texture*, Partial> partial_;
     std::vector<Texture*> partialOrder_;
+    // Decoded pictures waiting for their first draw, and those that will
+    // wait once decoded.
+    std::unordered_map<Texture*, DecodedPicture> waiting_;
+    std::unordered_set<const Texture*> untilDrawn_;
 
     std::unique_ptr<PictureDecoder> decoder_;
     std::unordered_map<std::string, Texture*> preparing_;  // by full path

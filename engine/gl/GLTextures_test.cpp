@@ -158,3 +158,103 @@ TEST_F(TextureStoreTest, APictureDrawnBeforeItsUploadIsThroughIsFinishedAtOnce) 
     EXPECT_NEAR(p[1], kBands[3][1], 2);
     EXPECT_NEAR(p[2], kBands[3][2], 2);
 }
+
+TEST_F(TextureStoreTest, APictureAskedForDecodedUntilDrawnGoesToTheGpuOnlyWhenFirstDrawn) {
+    writeBands(dir / "panel.png", 64);
+    Texture* panel = nullptr;
+    {
+        TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
+        panel = TextureCache::get("panel.png");
+    }
+    store().finishDecoding();
+    EXPECT_EQ(store().uploadPrepared(SIZE_MAX), 0);
+    EXPECT_EQ(panel->handle, 0u);
+    EXPECT_TRUE(store().waitsDecoded(*panel));
+    EXPECT_EQ(store().held().count(panel), 0u);
+    EXPECT_EQ(store().bytes(), 0u);
+
+    // Its first draw uploads the decoded pixels: nothing is decoded then.
+    Sprite* s = Sprite::create("panel.png");
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    ASSERT_TRUE(gl::renderCurrentFrame(w, h, px));
+    EXPECT_NE(panel->handle, 0u);
+    EXPECT_FALSE(store().waitsDecoded(*panel));
+    EXPECT_EQ(store().held().at(panel), 64u * 64 * 4);
+    EXPECT_FALSE(logged("decoded on the spot")) << "the decoder had it";
+    const unsigned char* p = &px[(static_cast<size_t>(h - 1 - 70) * w + 100) * 4];
+    EXPECT_NEAR(p[2], kBands[3][2], 2);
+}
+
+TEST_F(TextureStoreTest, APictureWaitingDecodedThatIsAskedForAsUsualIsUploadedAhead) {
+    writeBands(dir / "panel.png", 32);
+    Texture* panel = nullptr;
+    {
+        TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
+        panel = TextureCache::get("panel.png");
+    }
+    store().finishDecoding();
+    store().uploadPrepared(SIZE_MAX);
+    ASSERT_TRUE(store().waitsDecoded(*panel));
+    TextureCache::get("panel.png");  // a screen that shows it at once
+    EXPECT_EQ(store().uploadPrepared(SIZE_MAX), 1);
+    EXPECT_NE(panel->handle, 0u);
+    EXPECT_FALSE(store().waitsDecoded(*panel));
+}
+
+TEST_F(TextureStoreTest, WaitingDecodedPixelsNotAskedForAgainGoAtTheSecondRelease) {
+    writeBands(dir / "panel.png", 32);
+    Texture* panel = nullptr;
+    auto ask = [&] {
+        TextureCache::ReadinessScope decodedOnly(Readiness::DecodedUntilDrawn);
+        panel = TextureCache::get("panel.png");
+    };
+    ask();
+    store().finishDecoding();
+    store().uploadPrepared(SIZE_MAX);
+    auto none = [](const Texture&) { return false; };
+    store().releaseUnused(none);  // the change that brought the screen in
+    EXPECT_TRUE(store().waitsDecoded(*panel));
+    ask();  // the next screen asks for it too
+    store().releaseUnused(none);
+    EXPECT_TRUE(store().waitsDecoded(*panel));
+    store().releaseUnused(none);  // asked for by no screen since
+    EXPECT_FALSE(store().waitsDecoded(*panel));
+}
+
+TEST_F(TextureStoreTest, APictureAskedForLaterIsNotDecodedUntilAskedForAgain) {
+    writeBands(dir / "stage.png", 32);
+    Texture* stage = nullptr;
+    {
+        TextureCache::ReadinessScope later(Readiness::AskedLater);
+        stage = TextureCache::get("stage.png");
+    }
+    EXPECT_EQ(stage->width(), 32);  // its size is known all the same
+    EXPECT_FALSE(store().decodingAhead());
+    store().finishDecoding();
+    EXPECT_EQ(store().uploadPrepared(SIZE_MAX), 0);
+    EXPECT_EQ(stage->handle, 0u);
+    TextureCache::get("stage.png");  // the choice that brings the stage
+    store().finishDecoding();
+    EXPECT_EQ(store().uploadPrepared(SIZE_MAX), 1);
+    EXPECT_NE(stage->handle, 0u);
+}
+
+TEST_F(TextureStoreTest, AHeldPictureAskedForAgainStaysThroughTheNextRelease) {
+    writeBands(dir / "food.png", 32);
+    Texture* food = TextureCache::get("food.png");
+    store().finishDecoding();
+    store().uploadPrepared(SIZE_MAX);
+    ASSERT_NE(food->handle, 0u);
+    auto none = [](const Texture&) { return false; };
+    store().releaseUnused(none);  // asked for ahead before this release: kept
+    ASSERT_NE(food->handle, 0u);
+    store().nextFrame();
+    TextureCache::get("food.png");  // a new scene that shows it later
+    store().releaseUnused(none);
+    EXPECT_NE(food->handle, 0u);
+    store().releaseUnused(none);  // neither drawn nor asked for since
+    EXPECT_EQ(food->handle, 0u);
+}

@@ -18,9 +18,16 @@ std::function<void(Texture&)>& releaseHook() {
     static std::function<void(Texture&)> h;
     return h;
 }
-std::function<void(Texture&)>& prepareHook() {
-    static std::function<void(Texture&)> h;
+std::function<void(Texture&, Readiness)>& prepareHook() {
+    static std::function<void(Texture&, Readiness)> h;
     return h;
+}
+Readiness& readiness() {
+    static Readiness r = Readiness::Uploaded;
+    return r;
+}
+void askAhead(Texture& drawn) {
+    if (readiness() != Readiness::AskedLater && prepareHook()) prepareHook()(drawn, readiness());
 }
 }  // namespace
 
@@ -43,11 +50,10 @@ Texture* TextureCache::get(const std::string& name) {
     auto it = cache().find(name);
     if (it != cache().end()) {
         // Asked for again (a scene that opens again): its pixels may have
-        // been let go meanwhile.
+        // been let go meanwhile, or are held and must stay for this scene.
         Texture* t = it->second;
         Texture* drawn = t->page_ ? t->page_ : t;
-        if (!drawn->handle && !drawn->placeholder_ && drawn->pixels_.empty() && prepareHook())
-            prepareHook()(*drawn);
+        if (!drawn->placeholder_ && drawn->pixels_.empty()) askAhead(*drawn);
         return t;
     }
     auto* t = new Texture();
@@ -91,7 +97,7 @@ Texture* TextureCache::get(const std::string& name) {
         }
     }
     cache().emplace(name, t);
-    if (!t->page_ && !t->placeholder_ && prepareHook()) prepareHook()(*t);
+    if (!t->page_ && !t->placeholder_) askAhead(*t);
     return t;
 }
 
@@ -117,8 +123,16 @@ size_t TextureCache::count() {
     return cache().size();
 }
 
-void TextureCache::setPrepareHook(std::function<void(Texture&)> hook) {
+void TextureCache::setPrepareHook(std::function<void(Texture&, Readiness)> hook) {
     prepareHook() = std::move(hook);
+}
+
+TextureCache::ReadinessScope::ReadinessScope(Readiness r) : previous_(readiness()) {
+    readiness() = r;
+}
+
+TextureCache::ReadinessScope::~ReadinessScope() {
+    readiness() = previous_;
 }
 
 int TextureCache::prepareFolder(const std::string& folder) {

@@ -73,8 +73,27 @@ class Texture : public Ref {
     float whiteColumn_ = -1;
 };
 
+// How far a picture asked for is made ready before it is first drawn: decoded
+// and uploaded (what a scene shows), decoded only, its pixels waiting in
+// memory until it is first drawn (a pop-up's page, off the screen until the
+// pop-up opens), or not at all, as the scene asks for it again before it can
+// show it (a stage that only a later choice brings).
+enum class Readiness { Uploaded, DecodedUntilDrawn, AskedLater };
+
 class TextureCache {
   public:
+    // Pictures asked for while one is alive are made ready as it says.
+    class ReadinessScope {
+      public:
+        explicit ReadinessScope(Readiness readiness);
+        ~ReadinessScope();
+        ReadinessScope(const ReadinessScope&) = delete;
+        ReadinessScope& operator=(const ReadinessScope&) = delete;
+
+      private:
+        Readiness previous_;
+    };
+
     static constexpr int kPlaceholderSize = 64;
     // The shared texture for an asset name; never null.
     static Texture* get(const std::string& name);
@@ -85,9 +104,10 @@ class TextureCache {
     // Called when a texture leaves the cache so the backend can free it.
     static void setReleaseHook(std::function<void(Texture&)> hook);
     // Called with the picture file texture that draws a picture asked for
-    // (its atlas page for a packed one) when the backend does not hold it,
-    // so that the backend can start decoding it before it is drawn.
-    static void setPrepareHook(std::function<void(Texture&)> hook);
+    // (its atlas page for a packed one) and how ready it is to be, so that
+    // the backend can start decoding it before it is drawn, or keep it
+    // through the next scene change when it holds it already.
+    static void setPrepareHook(std::function<void(Texture&, Readiness)> hook);
     // Makes ready the pictures directly in a folder ("gfx/SceneMenu") and
     // their atlas pages, for a scene about to open; returns how many pages.
     static int prepareFolder(const std::string& folder);

@@ -3,6 +3,7 @@
 
 #include "scenes/stations/KnifeFollowUp.h"
 
+#include <string>
 #include <vector>
 
 #include "core/CustomVar.h"
@@ -13,6 +14,7 @@
 #include "engine/node/ParticleSystem.h"
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsWorldNode.h"
+#include "engine/platform/AssetCatalogue.h"
 #include "engine/render/Texture.h"
 #include "scenes/stations/SceneMasakPisau.h"
 
@@ -26,21 +28,31 @@ void knife_follow_up::parkNextButton(Node* next) {
 }
 
 void knife_follow_up::preparePictures(int alat) {
+    // What each stage shows: its background, its vessel and what goes in it
+    // (the food's own folder, for the pieces that cook in the pot and the
+    // wok). Pictures, not folders: the blender's milk, on a page of its own,
+    // is never in a knife's stage.
     struct Stage {
         int alat;
-        const char* background;
-        std::vector<const char*> folders;
+        std::vector<std::string> pictures;
     };
-    static const Stage kStages[] = {
-        {7, "gfx/BG1.jpg", {"gfx/SceneMasakBlender"}},
-        {2, "gfx/BG5.jpg", {"gfx/SceneMasakPanci", "gfx/BahanMasak"}},
-        {1, "gfx/BG5.jpg", {"gfx/SceneMasakWajan", "gfx/BahanMasak"}},
+    const std::string food = CustomVar::gfxBahan[CustomVar::selectedBahan];
+    const Stage stages[] = {
+        {7,
+         {"gfx/BG1.jpg", "gfx/SceneMasakBlender/Meja.png", "gfx/SceneMasakBlender/BlenderKaca.png",
+          "gfx/SceneMasakBlender/BlenderTutup.png", "gfx/SceneMasakBlender/Sendok1.png",
+          "gfx/SceneMasakBlender/Susu1.png", "gfx/SceneMasakBlender/" + food + "3.png"}},
+        {2,
+         {"gfx/BG5.jpg", "gfx/SceneMasakPanci/Panci.png", "gfx/SceneMasakPanci/Air.png",
+          "gfx/BahanMasak/" + food + "1.png"}},
+        {1,
+         {"gfx/BG5.jpg", "gfx/SceneMasakWajan/Wajan.png", "gfx/SceneMasakWajan/Minyak.png",
+          "gfx/BahanMasak/" + food + "2.png"}},
     };
-    for (const Stage& s : kStages) {
-        if (s.alat != alat) continue;
-        TextureCache::get(s.background);
-        for (const char* folder : s.folders) TextureCache::prepareFolder(folder);
-    }
+    for (const Stage& s : stages)
+        if (s.alat == alat)
+            for (const std::string& picture : s.pictures)
+                if (AssetCatalogue::has(picture)) TextureCache::get(picture);
 }
 
 void knife_follow_up::slideNextInLater(Node* next) {

@@ -1,5 +1,7 @@
 #include "scenes/stations/SceneMasakBlender.h"
 
+#include <optional>
+
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "engine/action/CompositeActions.h"
@@ -12,6 +14,7 @@
 #include "engine/node/ClippingNode.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/AssetCatalogue.h"
+#include "engine/render/Texture.h"
 #include "scenes/SceneRegistry.h"
 
 using namespace engine;
@@ -161,8 +164,13 @@ void SceneMasakBlender::build() {
         contentClipper->addChild(contentSprites[i]);
     }
 
+    // The milk's bottle, pour and swirl, on a page of their own, show only
+    // when milk is blended; for a food they are not asked for.
+    std::optional<TextureCache::ReadinessScope> milkOnly;
+    if (!isMilk()) milkOnly.emplace(Readiness::AskedLater);
     milkBlend =
         makeSprite("gfx/SceneMasakBlender/Blender/SusuBlender1.png", {320, 450 + J()}, "milkBlend");
+    milkOnly.reset();
     milkBlend->setVisible(false);
     addChild(milkBlend);
 
@@ -182,6 +190,7 @@ void SceneMasakBlender::build() {
     jarSprite = makeSprite("gfx/SceneMasakBlender/BlenderKaca.png", {320, 366 + J()}, "jarSprite");
     lidSprite = makeSprite("gfx/SceneMasakBlender/BlenderTutup.png", {320, 664 + J()}, "lidSprite");
     powerSprite = makeSprite("gfx/ButtonPower1.png", {320, 237 + J()}, "powerSprite");
+    if (!isMilk()) milkOnly.emplace(Readiness::AskedLater);
     bottleBack =
         makeSprite("gfx/SceneMasakBlender/SusuBotolBelakang.png", {320, 485 + J()}, "bottleBack");
     for (Sprite* s : {jarSprite, lidSprite, powerSprite, bottleBack}) addChild(s, 1);
@@ -190,6 +199,7 @@ void SceneMasakBlender::build() {
     bottleBack->addChild(pourStream);
     bottleFront = makeSprite("gfx/SceneMasakBlender/SusuBotolDepan.png", {142, 265}, "bottleFront");
     bottleBack->addChild(bottleFront);
+    milkOnly.reset();
 
     buildButtons();
 

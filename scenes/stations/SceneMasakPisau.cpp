@@ -17,10 +17,11 @@
 #include "engine/node/Sprite.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldNode.h"
-#include "scenes/widgets/DragHelper.h"
+#include "engine/render/Texture.h"
+#include "scenes/SceneRegistry.h"
 #include "scenes/stations/KnifePiece.h"
 #include "scenes/stations/PanEffects.h"
-#include "scenes/SceneRegistry.h"
+#include "scenes/widgets/DragHelper.h"
 
 using namespace engine;
 
@@ -103,7 +104,10 @@ void SceneMasakPisau::build() {
     frameCounter = 0;
     for (int i = 0; i < kOilBubbleCount; ++i) oilScale[i] = pan::kOilBubbles[i].scale;
 
+    // The stages a chosen tool brings ask for their pictures when it is
+    // chosen (knife_follow_up::preparePictures): the cut holds none of them.
     auto hidden = [this](const char* picture, Vec2 at, const char* name, int z) {
+        TextureCache::ReadinessScope later(Readiness::AskedLater);
         Sprite* s = makeSprite(picture, at, name);
         s->setVisible(false);
         addChild(s, z);
@@ -135,18 +139,22 @@ void SceneMasakPisau::build() {
     foodOrigin = foodSprite->getPosition();
 
     // The blended food shows only inside the jar's shape.
-    Node* stencil = Node::create();
-    stencil->addChild(makeSprite("gfx/SceneMasakBlender/Susu1.png", {320, 485 + J()}));
-    contentClipper = ClippingNode::create(stencil);
-    contentClipper->setAlphaThreshold(0.05f);
-    contentClipper->setName("contentClipper");
-    addChild(contentClipper, 2);
-    const float contentX[kContentCount] = {-80, 320, 720};
-    for (int i = 0; i < kContentCount; ++i) {
-        contentSprites[i] = makeSprite("gfx/SceneMasakBlender/Udang3.png", {contentX[i], 235 + J()},
-                                       "contentSprite" + std::to_string(i));
-        contentSprites[i]->setVisible(false);
-        contentClipper->addChild(contentSprites[i]);
+    {
+        TextureCache::ReadinessScope later(Readiness::AskedLater);
+        Node* stencil = Node::create();
+        stencil->addChild(makeSprite("gfx/SceneMasakBlender/Susu1.png", {320, 485 + J()}));
+        contentClipper = ClippingNode::create(stencil);
+        contentClipper->setAlphaThreshold(0.05f);
+        contentClipper->setName("contentClipper");
+        addChild(contentClipper, 2);
+        const float contentX[kContentCount] = {-80, 320, 720};
+        for (int i = 0; i < kContentCount; ++i) {
+            contentSprites[i] =
+                makeSprite("gfx/SceneMasakBlender/Udang3.png", {contentX[i], 235 + J()},
+                           "contentSprite" + std::to_string(i));
+            contentSprites[i]->setVisible(false);
+            contentClipper->addChild(contentSprites[i]);
+        }
     }
     jarSprite = hidden("gfx/SceneMasakBlender/BlenderKaca.png", {320, 366 + J()}, "jarSprite", 2);
     lidSprite = hidden("gfx/SceneMasakBlender/BlenderTutup.png", {320, 664 + J()}, "lidSprite", 2);

@@ -11,6 +11,7 @@
 #include "engine/node/Scene.h"
 #include "engine/node/Sprite.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/Texture.h"
 #include "engine/store/Settings.h"
 #include "host/VideoVar.h"
 #include "scenes/SceneBase.h"
@@ -61,6 +62,7 @@ void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config
     host_ = host;
     counter_ = counter;
     config_ = config;
+    TextureCache::ReadinessScope readiness(pageReadiness());
     handlers_ = std::move(handlers);
     mode_ = kNoMode;
     const Places& at = config_.places;
@@ -109,7 +111,14 @@ void BuyPanel::buildPictures(SceneBase* host, CoinCounter* counter, const Config
     setMode(Mode::FreeCoins);
 }
 
+Readiness BuyPanel::pageReadiness() const {
+    // Off the screen until it opens, the panel's page waits decoded for that;
+    // a panel that waits on the screen at scale 0 is drawn from the start.
+    return config_.panelWaitsAtScaleZero ? Readiness::Uploaded : Readiness::DecodedUntilDrawn;
+}
+
 void BuyPanel::buildButtons() {
+    TextureCache::ReadinessScope readiness(pageReadiness());
     const Places& at = config_.places;
     panelMenu_ = Menu::create();
     panelMenu_->setPosition(0, 0);

@@ -49,6 +49,7 @@ class Menu;
 class MenuItemImage;
 class Node;
 class Sprite;
+enum class Readiness;
 }  // namespace engine
 
 class CoinCounter;
@@ -274,6 +275,8 @@ class BuyPanel {
     const Config& config() const { return config_; }
 
   private:
+    // How far the panel's pictures are made ready when it is built.
+    engine::Readiness pageReadiness() const;
     int numberOf(Mode mode) const;
     void showDimmer();
     void hideDimmer();

@@ -39,6 +39,10 @@ WIDTHS = tuple(range(256, MAX_SIDE + 1, 64))
 # screen draws the rest from one page: the blender's milk (its bottle, pour
 # and swirl) shows only when milk is blended, and then no food does.
 APART = {"SceneMasakBlender": ("Susu",)}
+# Pictures of those stems that stay with the rest: the jar's inside, the
+# outline every blended food shows in, and the milk's level, which waits
+# under the food's band in that outline.
+NOT_APART = {"gfx/SceneMasakBlender/Susu1.png", "gfx/SceneMasakBlender/Blender/Susu1.png"}
 with open(os.path.abspath(__file__), "rb") as _f:
     _SOURCE = hashlib.sha1(_f.read()).hexdigest()
 
@@ -121,7 +125,9 @@ def pack(items):
 def _parts(group, items):
     """The pictures of a group in the sets packed apart (see APART)."""
     stems = APART.get(group, ())
-    apart = [[it for it in items if os.path.basename(it[0]).startswith(stem)] for stem in stems]
+    apart = [[it for it in items
+              if os.path.basename(it[0]).startswith(stem) and it[0] not in NOT_APART]
+             for stem in stems]
     taken = {it[0] for part in apart for it in part}
     rest = [it for it in items if it[0] not in taken]
     if len(pack(items)) <= 1:
