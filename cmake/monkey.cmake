@@ -21,9 +21,13 @@ if(TOVRIKA_TESTS)
                      --out ${CMAKE_BINARY_DIR}/monkey-faults)
     add_test(NAME Monkey.EveryKeptCaseReplaysClean
              COMMAND ${_monkey} --replay ${CMAKE_SOURCE_DIR}/tests/monkey_cases)
+    set(_monkey_environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    if(TOVRIKA_RUN_PREFIX)
+      # A cross build's game runs under its emulator (cmake/emulator.cmake).
+      list(APPEND _monkey_environment "TOVRIKA_RUN_PREFIX=${TOVRIKA_RUN_PREFIX}")
+    endif()
     set_tests_properties(Monkey.ShortRunOnAFixedSeedFindsNoFault Monkey.EveryKeptCaseReplaysClean
-                         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-                                    TIMEOUT 900)
+                         PROPERTIES ENVIRONMENT "${_monkey_environment}" TIMEOUT 900)
   else()
     message(STATUS "Monkey: no python3, the monkey tests are skipped")
   endif()
