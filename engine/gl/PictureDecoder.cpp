@@ -51,6 +51,8 @@ void PictureDecoder::request(const std::string& path, size_t pixels) {
         queue_.push_back(path);
         requests_[path] = {frame_, pixels};
         updateBudget();
+        // A waiting worker looks at the raised budget before settle believes it waits.
+        throttled_ = false;
     }
     wake_.notify_one();
 }
@@ -111,12 +113,13 @@ bool PictureDecoder::waitForBudget(size_t pixels, bool whole, std::unique_lock<s
         if (left == SIZE_MAX) return true;
         return whole ? spentThisFrame_ == 0 : left >= std::min(pixels, frameBudget_);
     };
-    if (!may()) {
+    // Throttled again after each wake that still finds no budget.
+    while (!may()) {
         throttled_ = true;
         done_.notify_all();
-        wake_.wait(lock, may);
-        throttled_ = false;
+        wake_.wait(lock);
     }
+    throttled_ = false;
     return !stop_;
 }
 

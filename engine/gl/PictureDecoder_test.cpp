@@ -130,3 +130,28 @@ TEST_F(PictureDecoderTest, DecodesABudgetAFrameUntilDueOrWaitedFor) {
         EXPECT_EQ(decoder.ready(), (std::vector<std::string>{big, other}));
     }
 }
+
+// A picture asked for while the worker waits for the next frame raises this
+// frame's budget: the worker goes on with it, and settle waits for that
+// rather than return on the wait from before.
+TEST_F(PictureDecoderTest, APictureAskedForWhileTheWorkerWaitsRaisesTheBudgetAtOnce) {
+    constexpr int kW = 6, kH = 40;
+    std::vector<unsigned char> px(kW * kH * 4, 200);
+    const std::string big = (dir / "big.png").string(), other = (dir / "other.png").string();
+    ASSERT_TRUE(writePng(big, kW, kH, px));
+    ASSERT_TRUE(writePng(other, kW, kH, px));
+    // Many times over: the worker's timing must not matter.
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE(run);
+        PictureDecoder decoder(kW);
+        // 240 pixels due within 12 frames: 20 a frame, so three rows of 6.
+        decoder.request(big);
+        decoder.settle();
+        ASSERT_EQ(decoder.pixelsDecoded(), 18u);
+        // With the other 240 the frame may hold ceil((480 - 18) / 12) = 39:
+        // three more rows.
+        decoder.request(other);
+        decoder.settle();
+        EXPECT_EQ(decoder.pixelsDecoded(), 36u);
+    }
+}
