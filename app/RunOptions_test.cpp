@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/RunPrefix.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,7 +47,7 @@ ProgramRun runProgram(const std::vector<std::string>& args) {
     const fs::path dir =
         fs::temp_directory_path() / ("tovrika-options-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::string command = std::string("'") + TOVRIKA_GAME_BINARY + "'";
+    std::string command = testing_support::runPrefixForShell() + "'" + TOVRIKA_GAME_BINARY + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " </dev/null >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
     ProgramRun run;

@@ -25,10 +25,14 @@ if(TOVRIKA_TESTS)
     add_test(NAME Monkey.EveryScreenIsTappedWhole
              COMMAND ${TOVRIKA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/test_monkey.py
                      $<TARGET_FILE:tovrika> ${TOVRIKA_ASSET_DIR})
+    set(_monkey_environment "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+    if(TOVRIKA_RUN_PREFIX)
+      # A cross build's game runs under its emulator (cmake/emulator.cmake).
+      list(APPEND _monkey_environment "TOVRIKA_RUN_PREFIX=${TOVRIKA_RUN_PREFIX}")
+    endif()
     set_tests_properties(Monkey.ShortRunOnAFixedSeedFindsNoFault Monkey.EveryKeptCaseReplaysClean
                          Monkey.EveryScreenIsTappedWhole
-                         PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-                                    TIMEOUT 900)
+                         PROPERTIES ENVIRONMENT "${_monkey_environment}" TIMEOUT 900)
   else()
     message(STATUS "Monkey: no python3, the monkey tests are skipped")
   endif()

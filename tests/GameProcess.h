@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/RunPrefix.h"
+
 extern char** environ;
 
 namespace testing_support {
@@ -84,6 +86,8 @@ inline GameProcess runGame(const GameLaunch& launch, const std::string& script) 
                                      "--date",   "2026-12-23",
                                      "--frame",  "640x1136",
                                      "--script", scriptFile.string()};
+    const std::vector<std::string> prefix = runPrefix();
+    args.insert(args.begin(), prefix.begin(), prefix.end());
     if (!launch.startScene.empty()) {
         args.push_back("--start");
         args.push_back(launch.startScene);
@@ -111,7 +115,7 @@ inline GameProcess runGame(const GameLaunch& launch, const std::string& script) 
             dup2(o, 1);
             dup2(e, 2);
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
-            execve(argv[0], argv.data(), envp.data());
+            execvpe(argv[0], argv.data(), envp.data());
             _exit(126);
         }
         close(in);
@@ -129,7 +133,7 @@ inline GameProcess runGame(const GameLaunch& launch, const std::string& script) 
                                          0644);
         posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+        const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);

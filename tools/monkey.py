@@ -35,6 +35,7 @@ import math
 import os
 import random
 import re
+import shlex
 import shutil
 import sqlite3
 import subprocess
@@ -286,6 +287,11 @@ class Crashed(Exception):
     pass
 
 
+def game_command(args):
+    """The game program, behind TOVRIKA_RUN_PREFIX (a cross build's emulator) when it is set."""
+    return shlex.split(os.environ.get("TOVRIKA_RUN_PREFIX", "")) + [args.game]
+
+
 class Game:
     """One headless game process over a pipe; its log goes to a file."""
 
@@ -294,7 +300,7 @@ class Game:
         self.log = open(self.log_path, "w+b")
         self.frame = frame
         self.width, self.height = visible_size(frame)  # design units
-        cmd = [args.game, "--headless", "--assets", args.assets, "--data", data,
+        cmd = game_command(args) + ["--headless", "--assets", args.assets, "--data", data,
                "--seed", str(args.game_seed), "--date", DATE, "--frame", frame_name(frame),
                "--script", "-"] + (["--start", scene] if scene else [])
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -841,10 +847,10 @@ def run(args):
     monkey = Monkey(rng, names)
     # Scenes this build has (a scene in the sources may not be built in yet).
     scenes = [s for s in registered_scenes()
-              if subprocess.run([args.game, "--headless", "--quiet", "--assets", args.assets,
-                                 "--data", os.path.join(work, "probe"), "--start", s, "--script",
-                                 os.devnull], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL).returncode != 2]
+              if subprocess.run(game_command(args) + [
+                  "--headless", "--quiet", "--assets", args.assets,
+                  "--data", os.path.join(work, "probe"), "--start", s, "--script", os.devnull],
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 2]
 
     def new_life(store_too):
         """A start from the splash or on any scene, on the next screen; now and then a

@@ -168,13 +168,18 @@ TEST_F(PictureDecoderTest, ARequestThatRaisesTheBudgetIsSpentInTheSameFrame) {
     const std::string big = (dir / "big.png").string(), other = (dir / "other.png").string();
     ASSERT_TRUE(writePng(big, kW, kH, px));
     ASSERT_TRUE(writePng(other, kW, kH, px));
-    PictureDecoder decoder(kW);
-    // 240 pixels due in kReadyWithinFrames: 20 a frame, three rows of six.
-    decoder.request(big);
-    decoder.settle();
-    EXPECT_EQ(decoder.pixelsDecoded(), 3u * kW);
-    // 222 + 240 left: 39 a frame, three rows more in this one.
-    decoder.request(other);
-    decoder.settle();
-    EXPECT_EQ(decoder.pixelsDecoded(), 6u * kW);
+    // Many times over: the worker's timing must not matter.
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE(run);
+        PictureDecoder decoder(kW);
+        // 240 pixels due within 12 frames: 20 a frame, so three rows of 6.
+        decoder.request(big);
+        decoder.settle();
+        ASSERT_EQ(decoder.pixelsDecoded(), 18u);
+        // With the other 240 the frame may hold ceil((480 - 18) / 12) = 39:
+        // three more rows.
+        decoder.request(other);
+        decoder.settle();
+        EXPECT_EQ(decoder.pixelsDecoded(), 36u);
+    }
 }

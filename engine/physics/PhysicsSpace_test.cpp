@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/RunPrefix.h"
 
 using namespace engine;
 
@@ -452,8 +453,8 @@ TEST(PhysicsSpaceTest, TheFirstSpaceOfAProcessWritesNothingOnStandardOutput) {
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     self[n] = 0;
-    const std::string command =
-        std::string(kChild) + "=1 '" + self + "' --gtest_filter=" + test + " 2>/dev/null";
+    const std::string command = std::string(kChild) + "=1 " + testing_support::runPrefixForShell() +
+                                "'" + self + "' --gtest_filter=" + test + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
