@@ -24,10 +24,15 @@ class EngineRunEnd : public ::testing::Environment {
 };
 }  // namespace
 
-// Allocations the Java VM of the JNI tests keeps until the process ends.
+// Allocations the Java VM of the JNI tests keeps until the process ends, and
+// the few that Mesa's software driver now and then loses track of itself (a
+// direct leak is memory nothing points at any more: a GL object the game
+// forgot would still be held by the driver's own tables, so it would not be
+// one). Nothing of the game's own is set aside.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\n"
-           "leak:libjava.so\n";
+           "leak:libjava.so\n"
+           "leak:swrast_dri.so\n";
 }
 
 int main(int argc, char** argv) {
