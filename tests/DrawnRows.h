@@ -5,6 +5,9 @@
 // are drawn together meet (a bowl's back rim on its front rim, a bit inside
 // its window) without knowing how the generator drew them.
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -71,6 +74,25 @@ inline float screenY(const nlohmann::json& node, int row) {
 }
 inline float screenX(const nlohmann::json& node, int column) {
     return node["box"][0].get<float>() + column * node["scale_x"].get<float>();
+}
+
+// A bowl drawn in two halves (`back`: its far rim and inside, `front`: its
+// near side) meets at one rim: the front half's top edge cuts through the
+// back half, whose far side of the rim rises above it and whose inside goes
+// down behind it, and both are as wide. Gives the two halves' ink for more
+// checks; call it inside ASSERT_NO_FATAL_FAILURE.
+inline void expectOneRim(const nlohmann::json& back, const nlohmann::json& front,
+                         DrawnRows& backInk, DrawnRows& frontInk) {
+    backInk = drawnRows(back["picture"]);
+    frontInk = drawnRows(front["picture"]);
+    ASSERT_TRUE(backInk.found && frontInk.found);
+    ASSERT_GE(backInk.top, 0);
+    ASSERT_GE(frontInk.top, 0);
+    const float frontTop = screenY(front, frontInk.top);
+    EXPECT_GT(screenY(back, backInk.top), frontTop + 10);
+    EXPECT_LT(screenY(back, backInk.bottom), frontTop - 10);
+    EXPECT_LE(std::abs(screenX(back, backInk.left) - screenX(front, frontInk.left)), 4);
+    EXPECT_LE(std::abs(screenX(back, backInk.right) - screenX(front, frontInk.right)), 4);
 }
 
 }  // namespace testing_support

@@ -13,8 +13,6 @@
 #include "tests/ServingTest.h"
 
 using nlohmann::json;
-using testing_support::drawnRows;
-using testing_support::screenX;
 using testing_support::screenY;
 using testing_support::Ticket;
 
@@ -30,19 +28,8 @@ TEST_F(CatchBowlPicturesTest, TheBackRimLiesOnTheFrontRim) {
         auto out = serve(scene, Ticket{}, "node vesselBack\nnode vesselFront\nnode vesselFood\n");
         ASSERT_EQ(out.size(), 3u);
         const json &back = out[0], &front = out[1], &food = out[2];
-        const auto backInk = drawnRows(back["picture"]);
-        const auto frontInk = drawnRows(front["picture"]);
-        ASSERT_TRUE(backInk.found && frontInk.found);
-        ASSERT_GE(backInk.top, 0);
-        ASSERT_GE(frontInk.top, 0);
-        // One rim: the front half's top edge (the rim's near side) cuts
-        // through the back half, whose far side of the rim rises above it
-        // and whose inside goes down behind it; both are as wide.
-        const float frontTop = screenY(front, frontInk.top);
-        EXPECT_GT(screenY(back, backInk.top), frontTop + 10);
-        EXPECT_LT(screenY(back, backInk.bottom), frontTop - 10);
-        EXPECT_LE(std::abs(screenX(back, backInk.left) - screenX(front, frontInk.left)), 4);
-        EXPECT_LE(std::abs(screenX(back, backInk.right) - screenX(front, frontInk.right)), 4);
+        testing_support::DrawnRows backInk, frontInk;
+        ASSERT_NO_FATAL_FAILURE(testing_support::expectOneRim(back, front, backInk, frontInk));
         // The food stands in the bowl: its middle between the far rim and
         // the bowl's bottom.
         const auto& f = food["box"];

@@ -13,8 +13,6 @@
 #include "tests/StationTest.h"
 
 using nlohmann::json;
-using testing_support::drawnRows;
-using testing_support::screenX;
 using testing_support::screenY;
 
 namespace {
@@ -30,19 +28,8 @@ TEST_F(StationBowlPicturesTest, TheBackRimLiesOnTheFrontRim) {
                         [] { CustomVar::selectedBahan = 0; });
         ASSERT_EQ(out.size(), 2u);
         const json &back = out[0], &front = out[1];
-        const auto backInk = drawnRows(back["picture"]);
-        const auto frontInk = drawnRows(front["picture"]);
-        ASSERT_TRUE(backInk.found && frontInk.found);
-        ASSERT_GE(backInk.top, 0);
-        ASSERT_GE(frontInk.top, 0);
-        // The front half's top edge (the rim's near side) cuts through the
-        // back half, whose far side of the rim rises above it and whose
-        // inside goes down behind it; both are as wide.
-        const float frontTop = screenY(front, frontInk.top);
-        EXPECT_GT(screenY(back, backInk.top), frontTop + 10);
-        EXPECT_LT(screenY(back, backInk.bottom), frontTop - 10);
-        EXPECT_LE(std::abs(screenX(back, backInk.left) - screenX(front, frontInk.left)), 4);
-        EXPECT_LE(std::abs(screenX(back, backInk.right) - screenX(front, frontInk.right)), 4);
+        testing_support::DrawnRows backInk, frontInk;
+        ASSERT_NO_FATAL_FAILURE(testing_support::expectOneRim(back, front, backInk, frontInk));
         // Both halves are one rim: where the front's edge is highest (at its
         // sides), the back is as high as its widest point.
         const int sideBack = backInk.left + 2, sideFront = frontInk.left + 2;
