@@ -446,18 +446,19 @@ bool Settings::endBatch() {
     return true;
 }
 
+// A batch waits, like every call, for a store being opened ahead.
 Settings::Batch::Batch(Settings& store) : store_(store) {
-    store_.beginBatch("");
+    store_.settled().beginBatch("");
 }
 
 Settings::Batch::Batch(const std::string& event, Settings& store) : store_(store) {
-    store_.beginBatch(event);
+    store_.settled().beginBatch(event);
 }
 
 bool Settings::Batch::commit() {
     if (!ended_) {
         ended_ = true;
-        landed_ = store_.endBatch();
+        landed_ = store_.settled().endBatch();
     }
     return landed_;
 }
