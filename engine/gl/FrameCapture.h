@@ -1,7 +1,10 @@
 #pragma once
 // Offscreen frames: renders a render queue into a framebuffer of any size
 // (the --frame size for screenshots) and reads the pixels back, and writes
-// pixels as a PNG file.
+// pixels as a PNG file. The framebuffer has a stencil only while the frames
+// drawn into it clip with one: llvmpipe (the software GPU of headless runs)
+// skips what an opaque picture covers only in a framebuffer without depth
+// or stencil.
 
 #include <string>
 #include <vector>
@@ -27,11 +30,20 @@ class FrameCapture {
     bool bind(GLRenderer& renderer, int width, int height);
     // Frees the framebuffer; the context must be current.
     void release();
+    ~FrameCapture() { unhook(); }
 
   private:
     bool ensure(int width, int height);
+    // Attaches or detaches the stencil of the bound framebuffer (ours).
+    void attachStencil(bool on);
+    // The renderer's stencil hook: only while our framebuffer is bound.
+    void useStencil(bool on);
+    void hook(GLRenderer& renderer);
+    void unhook();
 
     GLuint fbo_ = 0, color_ = 0, stencil_ = 0;
+    bool packed_ = false, stencilAttached_ = false;
+    GLRenderer* hooked_ = nullptr;
     int width_ = 0, height_ = 0;
 };
 

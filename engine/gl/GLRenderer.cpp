@@ -205,6 +205,18 @@ void GLRenderer::drawBatch(const RenderCommand& c, bool alphaTest, float thresho
             boundTexture_ = tex;
         }
     }
+    // What hides everything under it is drawn without blending: the same
+    // pixels, and the GPU neither reads what was there nor, on a tiler or
+    // llvmpipe, keeps what it covers.
+    const bool blend = !(c.solid && textures_.isOpaque(c.texture));
+    if (!blend) ++stats_.unblended;
+    if (blend != blending_) {
+        if (blend)
+            api.Enable(GL_BLEND);
+        else
+            api.Disable(GL_BLEND);
+        blending_ = blend;
+    }
     const size_t index = static_cast<size_t>(&c - commands_);
     const uint32_t base = bases_[index];
     const bool wide = base == UINT32_MAX;
@@ -258,6 +270,10 @@ void GLRenderer::render(const RenderQueue& queue) {
     const auto& indices = queue.indices();
     const auto& commands = queue.commands();
     commands_ = commands.data();
+    if (stencilHook_)
+        stencilHook_(std::any_of(commands.begin(), commands.end(), [](const RenderCommand& c) {
+            return c.kind == RenderCommand::Kind::ClipBegin;
+        }));
 
     // 16-bit indices relative to the first vertex each batch uses.
     shortIndices_.resize(indices.size());
@@ -316,6 +332,7 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.Disable(GL_CULL_FACE);
     api.Disable(GL_STENCIL_TEST);
     api.Enable(GL_BLEND);
+    blending_ = true;
     api.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     api.ActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
@@ -416,6 +433,10 @@ void GLRenderer::render(const RenderQueue& queue) {
     api.Disable(GL_STENCIL_TEST);
     api.StencilMask(0xff);
     api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!blending_) {
+        api.Enable(GL_BLEND);
+        blending_ = true;
+    }
     commands_ = nullptr;
     settleScenes();
 }

@@ -8,6 +8,7 @@
 // is below 1. Labels draw from glyph atlases like
 // sprites from pictures. A context must be current for every call.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -43,13 +44,19 @@ class GLRenderer : public RenderBackend {
     };
     void setViewport(const Viewport& v) { viewport_ = v; }
     const Viewport& viewport() const { return viewport_; }
+    // Called before each frame is drawn with whether it clips with the
+    // stencil, so that an offscreen target can have a stencil only for the
+    // frames that need one (without one, a software GPU such as llvmpipe
+    // skips what an opaque picture covers). Empty: none.
+    void setStencilHook(std::function<void(bool clips)> hook) { stencilHook_ = std::move(hook); }
 
     void render(const RenderQueue& queue) override;
     bool decodingAhead() const override { return textures_.decodingAhead(); }
 
     struct Stats {
-        int batches = 0;  // triangle batches of the queue (its draw calls)
-        int glDraws = 0;  // glDrawElements calls, clip undo passes included
+        int batches = 0;    // triangle batches of the queue (its draw calls)
+        int glDraws = 0;    // glDrawElements calls, clip undo passes included
+        int unblended = 0;  // of them, drawn without blending (they hide what is under them)
         int quads = 0;
         int uploadedAhead = 0;  // prepared pictures uploaded before their first draw
         size_t freedBytes = 0;  // texture memory let go as a scene change settled
@@ -86,6 +93,8 @@ class GLRenderer : public RenderBackend {
     std::vector<uint32_t> bases_;  // per command: vertex offset of its indices
     std::vector<ClipLevel> clips_;
     GLuint boundTexture_ = 0;
+    bool blending_ = true;
+    std::function<void(bool)> stencilHook_;
     GLuint program_ = 0;
     bool warnedDepth_ = false;
     bool warnedWide_ = false;

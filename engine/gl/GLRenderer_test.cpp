@@ -612,6 +612,97 @@ TEST_F(RendererTest, OneDrawCallPerBatch) {
     EXPECT_EQ(gl::headlessRenderer()->lastStats().glDraws, 3);
 }
 
+// A picture with no see-through pixel, drawn at full opacity in normal
+// blending, hides what is under it: it is drawn without blending, and shows
+// what blending it shows. Anything that lets the picture under it show is
+// blended as before.
+TEST_F(RendererTest, WhatHidesWhatIsUnderItIsDrawnWithoutBlending) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 160, 220, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, (dir / "bg.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    // Opaque but for one pixel in a corner.
+    writePicture(dir / "corner.png", 32, 32, [](int x, int y) {
+        return x == 31 && y == 31 ? RGBA{255, 255, 255, 254} : RGBA{255, 255, 255, 255};
+    });
+    struct Case {
+        const char* name;
+        const char* picture;
+        GLubyte opacity;
+        BlendMode blend;
+        int unblended;
+        RGBA shows;  // over a dim red square
+    };
+    const Case cases[] = {
+        {"opaque png", "white.png", 255, BlendMode::Normal, 1, {255, 255, 255, 255}},
+        {"jpeg", "bg.jpg", 255, BlendMode::Normal, 1, {40, 160, 220, 255}},
+        {"png with one see-through pixel",
+         "corner.png",
+         255,
+         BlendMode::Normal,
+         0,
+         {255, 255, 255, 255}},
+        {"transparent half", "mask.png", 255, BlendMode::Normal, 0, {255, 255, 255, 255}},
+        {"opaque png at opacity 128", "white.png", 128, BlendMode::Normal, 0, {192, 128, 128, 255}},
+        {"opaque png adding its light",
+         "white.png",
+         255,
+         BlendMode::Additive,
+         0,
+         {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        // Under it, a red square at alpha 128 (blended itself).
+        scene->addChild(rect(100, 100, 400, 400, {1, 0, 0, 128.0f / 255}));
+        Sprite* top = addSprite(c.picture, 300, 250);
+        top->setScale(4);
+        top->setOpacity(c.opacity);
+        top->setBlendMode(c.blend);
+        render();
+        render();  // the first frame uploads: what it knows of the picture comes with it
+        ASSERT_NE(gl::headlessRenderer(), nullptr);
+        EXPECT_EQ(gl::headlessRenderer()->lastStats().unblended, c.unblended);
+        expectColor(340, 250, c.shows, 6);
+        expectColor(150, 150, {128, 0, 0, 255});  // the square beside it
+    }
+}
+
+// The offscreen frame has a stencil only while frames clip with one: a frame
+// that does not clip after one that did has none, and one that clips again
+// gets it back and clips.
+TEST_F(RendererTest, TheOffscreenFrameHasAStencilOnlyWhileItClips) {
+    auto stencilAttached = [] {
+        GLint bits = 0;
+        gl::api.GetIntegerv(GL_STENCIL_BITS, &bits);
+        return bits > 0;
+    };
+    auto drawWith = [&](bool clip) {
+        scene->removeAllChildren();
+        Node* holder = scene;
+        if (clip) {
+            ClippingNode* c = ClippingNode::create(rect(0, 0, 100, 400, clear()));
+            // Two shapes make a stencil clip (one convex shape is cut instead).
+            c->getStencil()->addChild(rect(200, 0, 220, 400, clear()));
+            scene->addChild(c);
+            holder = c;
+        }
+        holder->addChild(LayerColor::create({255, 255, 255, 255}, 300, 400));
+        render();
+        ASSERT_NE(gl::bindHeadlessFrame(), nullptr);  // the frame's framebuffer, to look at
+    };
+    for (bool clip : {false, true, false, true}) {
+        SCOPED_TRACE(clip ? "clips" : "does not clip");
+        drawWith(clip);
+        EXPECT_EQ(stencilAttached(), clip);
+        EXPECT_EQ(usesStencil(Director::instance().lastFrame()), clip);
+        expectColor(50, 200, {255, 255, 255, 255});
+        expectColor(150, 200, clip ? RGBA{0, 0, 0, 255} : RGBA{255, 255, 255, 255});
+    }
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrameSize) {
     Director::instance().setFrameSize(360, 640);    // zoom 0.5625
     addSprite("white.png", 320, 568)->setScale(4);  // screen centre, 128 units wide

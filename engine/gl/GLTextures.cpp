@@ -29,7 +29,7 @@ GLuint makeTexture(int w, int h, const unsigned char* rgba, bool repeat) {
 }  // namespace
 
 bool loadPicture(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba,
-                 std::string& error) {
+                 std::string& error, bool* opaque) {
     static bool imageInit = false;
     if (!imageInit) {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -42,6 +42,12 @@ bool loadPicture(const std::string& path, int& width, int& height, std::vector<u
     }
     // PNGs with alpha come as RGBA bytes already: copied as they are, without
     // a converted copy of the whole picture first.
+    const bool hasAlpha =
+        loaded->format->Amask != 0 || SDL_HasColorKey(loaded) ||
+        (loaded->format->palette && loaded->format->palette->ncolors > 0 &&
+         std::any_of(loaded->format->palette->colors,
+                     loaded->format->palette->colors + loaded->format->palette->ncolors,
+                     [](const SDL_Color& c) { return c.a != 255; }));
     SDL_Surface* conv = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
         conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -65,6 +71,15 @@ bool loadPicture(const std::string& path, int& width, int& height, std::vector<u
                         src + static_cast<size_t>(y) * conv->pitch, rowBytes);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
+    if (opaque) *opaque = !hasAlpha || coversWhole(rgba);
+    return true;
+}
+
+bool coversWhole(const std::vector<unsigned char>& rgba) {
+    // A picture that has see-through pixels mostly shows one in its first
+    // rows (an atlas page in its first), so this seldom reads far.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
     return true;
 }
 
@@ -93,6 +108,7 @@ GLuint TextureStore::fromPicture(const Texture& t, const DecodedPicture& p) {
     }
     ++uploads_;
     bytes_[&t] = p.rgba.size();
+    if (p.opaque) opaque_.insert(&t);
     return makeTexture(p.width, p.height, p.rgba.data(), false);
 }
 
@@ -114,7 +130,7 @@ GLuint TextureStore::upload(const Texture& t) {
         untilDrawn_.erase(&t);
         p = decoder_->take(path);  // started ahead: wait for the worker
     } else {
-        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error, &p.opaque);
     }
     return fromPicture(t, p);
 }
@@ -191,6 +207,7 @@ bool TextureStore::continueUpload(Texture* t, size_t budget, size_t& spent) {
     uploaded_.insert(t);
     uploadedAt_[t] = frame_;
     bytes_[t] = p.rgba.size();
+    if (p.opaque) opaque_.insert(t);
     ++uploads_;
     partial_.erase(t);
     partialOrder_.erase(std::find(partialOrder_.begin(), partialOrder_.end(), t));
@@ -315,6 +332,12 @@ GLuint TextureStore::bind(const Texture* texture) {
     return t->handle;
 }
 
+bool TextureStore::isOpaque(const Texture* texture) const {
+    if (!texture) return true;
+    if (texture->page()) texture = texture->page();
+    return texture->handle != 0 && opaque_.count(texture) > 0;
+}
+
 size_t TextureStore::bytes() const {
     size_t n = 0;
     for (const auto& [t, b] : bytes_) n += b;
@@ -332,6 +355,7 @@ void TextureStore::forget(Texture& t) {
     untilDrawn_.erase(&t);
     bytes_.erase(&t);
     versions_.erase(&t);
+    opaque_.erase(&t);
     lastDrawn_.erase(&t);
     uploadedAt_.erase(&t);
     pinned_.erase(&t);
@@ -369,6 +393,7 @@ void TextureStore::releaseAll() {
     lastDrawn_.clear();
     uploadedAt_.clear();
     bytes_.clear();
+    opaque_.clear();
     versions_.clear();
     if (white_) api.DeleteTextures(1, &white_);
     if (placeholder_) api.DeleteTextures(1, &placeholder_);

@@ -84,6 +84,9 @@ class TextureStore {
     // Frees every GL name; the context must still be current.
     void releaseAll();
     int uploads() const { return uploads_; }
+    // True when a texture on the GPU has no see-through pixel (a packed
+    // picture asks its page; null is the white texture, which has none).
+    bool isOpaque(const Texture* texture) const;
     // Bytes of texture memory in use (RGBA, 4 bytes a pixel).
     size_t bytes() const;
     // Each texture held and its bytes.
@@ -119,6 +122,7 @@ class TextureStore {
     std::unordered_set<Texture*> uploaded_;
     std::unordered_map<const Texture*, size_t> bytes_;
     std::unordered_map<const Texture*, unsigned> versions_;
+    std::unordered_set<const Texture*> opaque_;
     std::unordered_set<std::string> reported_;
     std::unordered_set<std::string> onTheSpot_;  // pictures logged as decoded when drawn
     GLuint white_ = 0;
@@ -128,7 +132,10 @@ class TextureStore {
 };
 
 // Loads a picture file as RGBA, rows top first; false when it cannot be read.
+// `opaque`, when given, says whether no pixel of it is see-through.
 bool loadPicture(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba,
-                 std::string& error);
+                 std::string& error, bool* opaque = nullptr);
+// True when no pixel of RGBA pixels is see-through (every alpha 255).
+bool coversWhole(const std::vector<unsigned char>& rgba);
 
 }  // namespace engine::gl

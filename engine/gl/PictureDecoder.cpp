@@ -145,7 +145,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, std::unique_lock<
         if (!waitForBudget(0, true, lock)) return p;
         lock.unlock();
         p.error.clear();
-        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error, &p.opaque);
         lock.lock();
         const size_t pixels = static_cast<size_t>(p.width) * p.height;
         spentThisFrame_ += pixels;
@@ -176,6 +176,7 @@ DecodedPicture PictureDecoder::decode(const std::string& path, std::unique_lock<
         }
     }
     p.ok = true;
+    p.opaque = coversWhole(p.rgba);
     return p;
 }
 
@@ -234,7 +235,7 @@ DecodedPicture PictureDecoder::take(const std::string& path) {
         forget(path);
         lock.unlock();
         DecodedPicture p;
-        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error);
+        p.ok = loadPicture(path, p.width, p.height, p.rgba, p.error, &p.opaque);
         return p;
     }
     {

@@ -27,6 +27,9 @@ struct DecodedPicture {
     bool ok = false;
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
+    // No pixel lets anything under it show (a JPEG, or a PNG whose alpha is
+    // 255 everywhere): it can be drawn without blending.
+    bool opaque = false;
     std::string error;
 };
 

@@ -380,6 +380,10 @@ void RenderQueue::flatten() const {
         const std::vector<uint32_t>& idx = batches_[i].indices;
         c.first = static_cast<uint32_t>(indices_.size());
         c.count = static_cast<uint32_t>(idx.size());
+        c.solid = !c.mask && std::all_of(idx.begin(), idx.end(), [this](uint32_t k) {
+            const Vertex& v = vertices_[k];
+            return v.a == 255 && !v.additive && v.mu == kNoMask;
+        });
         indices_.insert(indices_.end(), idx.begin(), idx.end());
     }
     dirty_ = false;

@@ -74,6 +74,10 @@ struct RenderCommand {
     float maskThreshold = 0;
     uint32_t first = 0;
     uint32_t count = 0;
+    // Triangles: every vertex is at full alpha, none adds its light and none
+    // is masked, so where the texture has no see-through pixel the batch
+    // hides what is under it and a backend may draw it without blending.
+    bool solid = false;
     // Clip parameters (ClipBegin): alpha threshold below which shape pixels
     // are discarded, and whether the mask is inverted.
     float alphaThreshold = 1.0f;
