@@ -637,20 +637,10 @@ TEST_F(RendererTest, WhatHidesWhatIsUnderItIsDrawnWithoutBlending) {
     const Case cases[] = {
         {"opaque png", "white.png", 255, BlendMode::Normal, 1, {255, 255, 255, 255}},
         {"jpeg", "bg.jpg", 255, BlendMode::Normal, 1, {40, 160, 220, 255}},
-        {"png with one see-through pixel",
-         "corner.png",
-         255,
-         BlendMode::Normal,
-         0,
-         {255, 255, 255, 255}},
+        {"one see-through pixel", "corner.png", 255, BlendMode::Normal, 0, {255, 255, 255, 255}},
         {"transparent half", "mask.png", 255, BlendMode::Normal, 0, {255, 255, 255, 255}},
         {"opaque png at opacity 128", "white.png", 128, BlendMode::Normal, 0, {192, 128, 128, 255}},
-        {"opaque png adding its light",
-         "white.png",
-         255,
-         BlendMode::Additive,
-         0,
-         {255, 255, 255, 255}},
+        {"opaque png, additive", "white.png", 255, BlendMode::Additive, 0, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
