@@ -53,6 +53,15 @@ void writePicture(const fs::path& path, int w, int h, const PixelFn& fn) {
     ASSERT_TRUE(gl::writePng(path.string(), w, h, px));
 }
 
+// A JPEG of one colour, 40 / 160 / 220.
+void writeBlueJpeg(const fs::path& path, int side) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 160, 220, 255));
+    ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
 Color4F clear() {
     return {0, 0, 0, 0};
 }
@@ -193,11 +202,7 @@ TEST_F(RendererTest, TintedSpriteShowsItsTintAndOpacity) {
 }
 
 TEST_F(RendererTest, JpegPicturesLoadToo) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 160, 220, 255));
-    ASSERT_EQ(IMG_SaveJPG(s, (dir / "bg.jpg").c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    writeBlueJpeg(dir / "bg.jpg", 48);
     Sprite* bg = addSprite("bg.jpg", 100, 100);
     EXPECT_FALSE(bg->getSpriteFrame().texture->isPlaceholder());
     EXPECT_EQ(bg->getContentSize(), Size(48, 48));
@@ -617,11 +622,7 @@ TEST_F(RendererTest, OneDrawCallPerBatch) {
 // what blending it shows. Anything that lets the picture under it show is
 // blended as before.
 TEST_F(RendererTest, WhatHidesWhatIsUnderItIsDrawnWithoutBlending) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40, 160, 220, 255));
-    ASSERT_EQ(IMG_SaveJPG(s, (dir / "bg.jpg").c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    writeBlueJpeg(dir / "bg.jpg", 32);
     // Opaque but for one pixel in a corner.
     writePicture(dir / "corner.png", 32, 32, [](int x, int y) {
         return x == 31 && y == 31 ? RGBA{255, 255, 255, 254} : RGBA{255, 255, 255, 255};
