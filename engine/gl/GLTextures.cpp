@@ -40,14 +40,11 @@ bool loadPicture(const std::string& path, int& width, int& height, std::vector<u
         error = IMG_GetError();
         return false;
     }
+    // Only a picture that can carry transparency is read for it.
+    const bool mayShowThrough =
+        loaded->format->Amask != 0 || loaded->format->palette || SDL_HasColorKey(loaded);
     // PNGs with alpha come as RGBA bytes already: copied as they are, without
     // a converted copy of the whole picture first.
-    const bool hasAlpha =
-        loaded->format->Amask != 0 || SDL_HasColorKey(loaded) ||
-        (loaded->format->palette && loaded->format->palette->ncolors > 0 &&
-         std::any_of(loaded->format->palette->colors,
-                     loaded->format->palette->colors + loaded->format->palette->ncolors,
-                     [](const SDL_Color& c) { return c.a != 255; }));
     SDL_Surface* conv = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888) {
         conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -71,7 +68,7 @@ bool loadPicture(const std::string& path, int& width, int& height, std::vector<u
                         src + static_cast<size_t>(y) * conv->pitch, rowBytes);
     SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
-    if (opaque) *opaque = !hasAlpha || coversWhole(rgba);
+    if (opaque) *opaque = !mayShowThrough || coversWhole(rgba);
     return true;
 }
 
