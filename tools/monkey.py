@@ -287,9 +287,9 @@ class Crashed(Exception):
     pass
 
 
-def game_command(args):
+def game_command(game):
     """The game program, behind TOVRIKA_RUN_PREFIX (a cross build's emulator) when it is set."""
-    return shlex.split(os.environ.get("TOVRIKA_RUN_PREFIX", "")) + [args.game]
+    return shlex.split(os.environ.get("TOVRIKA_RUN_PREFIX", "")) + [game]
 
 
 class Game:
@@ -300,7 +300,7 @@ class Game:
         self.log = open(self.log_path, "w+b")
         self.frame = frame
         self.width, self.height = visible_size(frame)  # design units
-        cmd = game_command(args) + ["--headless", "--assets", args.assets, "--data", data,
+        cmd = game_command(args.game) + ["--headless", "--assets", args.assets, "--data", data,
                "--seed", str(args.game_seed), "--date", DATE, "--frame", frame_name(frame),
                "--script", "-"] + (["--start", scene] if scene else [])
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -847,7 +847,7 @@ def run(args):
     monkey = Monkey(rng, names)
     # Scenes this build has (a scene in the sources may not be built in yet).
     scenes = [s for s in registered_scenes()
-              if subprocess.run(game_command(args) + [
+              if subprocess.run(game_command(args.game) + [
                   "--headless", "--quiet", "--assets", args.assets,
                   "--data", os.path.join(work, "probe"), "--start", s, "--script", os.devnull],
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 2]

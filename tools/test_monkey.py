@@ -13,7 +13,6 @@ Checks that
     before the screens varied names none (so it replays on 640x1136).
 Prints "N passed, M failed" and exits non-zero when anything failed.
 """
-import argparse
 import json
 import os
 import random
@@ -41,10 +40,11 @@ def expect(ok, what):
 
 def game_jarak_y(game, assets, frame):
     with tempfile.TemporaryDirectory() as data:
-        out = subprocess.run(monkey.game_command(argparse.Namespace(game=game)) + ["--headless", "--quiet", "--assets", assets, "--data", data,
-                              "--seed", "7", "--frame", monkey.frame_name(frame), "--start",
-                              "SceneMenu", "--script", "-"], input=b"dump\nquit\n",
-                             stdout=subprocess.PIPE, check=True).stdout
+        cmd = monkey.game_command(game) + [
+            "--headless", "--quiet", "--assets", assets, "--data", data, "--seed", "7",
+            "--frame", monkey.frame_name(frame), "--start", "SceneMenu", "--script", "-"]
+        out = subprocess.run(cmd, input=b"dump\nquit\n", stdout=subprocess.PIPE,
+                             check=True).stdout
     return json.loads(out.splitlines()[0])["jarakY"]
 
 
